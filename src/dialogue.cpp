@@ -1,0 +1,66 @@
+// The program: ask for two points, print the line through them, pause, exit 0.
+#include "line_equation.h"
+#include "number_text.h"
+#include "platform.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kFirstPrompt = "Inserisci le coordinate del primo punto per cui passa la retta (x y):  ";
+constexpr std::string_view kSecondPrompt =
+    "Inserisci le coordinate del secondo punto per cui passa la retta (x y):  ";
+constexpr std::string_view kHeadY = "La retta che passa per i due punti ha equazione:  y = ";
+constexpr std::string_view kHeadX = "La retta che passa per i due punti ha equazione:  x = ";
+constexpr std::string_view kSlopeTimesX = " * x + ";
+
+void writeEquation(Console& console, const LineEquation& line) {
+    switch (line.kind) {
+        case LineKind::Horizontal:
+            writeText(console, kHeadY);
+            writeNumber(console, line.intercept);
+            break;
+        case LineKind::Vertical:
+            writeText(console, kHeadX);
+            writeNumber(console, line.abscissa);
+            break;
+        case LineKind::General:
+            // A negative intercept keeps its own sign: "+ -3".
+            writeText(console, kHeadY);
+            writeNumber(console, line.slope);
+            writeText(console, kSlopeTimesX);
+            writeNumber(console, line.intercept);
+            break;
+    }
+}
+
+}  // namespace
+
+int main() {
+    prepareStandardStreams();
+
+    Console console;
+    console.in.read = readStandardInput;
+    console.out.write = writeStandardOutput;
+
+    // A coordinate that no read reaches keeps this value.
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    float x2 = 0.0f;
+    float y2 = 0.0f;
+
+    // The input state is deliberately never consulted: bad input still gets a line.
+    writeText(console, kFirstPrompt);
+    readCoordinate(console, x1);
+    readCoordinate(console, y1);
+    writeText(console, kSecondPrompt);
+    readCoordinate(console, x2);
+    readCoordinate(console, y2);
+
+    writeEquation(console, solveLine(x1, y1, x2, y2));
+    writeText(console, kLineEnd);
+    flushOutput(console);
+
+    pauseConsole(console);
+    return 0;
+}

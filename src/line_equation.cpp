@@ -1,0 +1,47 @@
+#include "line_equation.h"
+
+#include <cmath>
+#include <limits>
+
+// Every intermediate is carried with a 64-bit significand and rounded to float
+// exactly once, on assignment. The results are only reproducible with that type.
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64 && std::numeric_limits<Extended>::is_iec559,
+              "retta needs long double to be the x87 80-bit extended type (64-bit significand); "
+              "build it for an x86 or x86-64 target");
+
+LineKind classifySlope(float slope) {
+    if (slope == 0.0f) {
+        return LineKind::Horizontal;
+    }
+    if (std::isinf(slope)) {
+        return LineKind::Vertical;
+    }
+    return LineKind::General;
+}
+
+LineEquation solveLine(float x1, float y1, float x2, float y2) {
+    const Extended dx = Extended{x2} - Extended{x1};
+    const Extended dy = Extended{y2} - Extended{y1};
+
+    LineEquation line;
+    if (dx != 0 && dy != 0) {
+        line.slope = static_cast<float>(dy / dx);
+    }
+    if (dx == 0) {
+        line.slope = VERTICAL_SLOPE;
+    }
+    // Checked after the vertical case on purpose: a point given twice is a horizontal line through y1.
+    if (dy == 0) {
+        line.slope = 0.0f;
+    }
+    // The stored (already rounded) slope takes part, not the exact quotient.
+    if (!std::isinf(line.slope)) {
+        line.intercept = static_cast<float>(Extended{y1} - Extended{line.slope} * Extended{x1});
+    }
+    line.kind = classifySlope(line.slope);
+    if (line.kind == LineKind::Vertical) {
+        line.abscissa = x1;
+    }
+    return line;
+}

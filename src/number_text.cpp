@@ -1,0 +1,266 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+constexpr int kEndOfInput = -1;
+constexpr char kEndOfFileByte = 0x1A;
+
+// Only the first 17 significant digits of a number count; the rest are dropped unrounded.
+constexpr int kSignificantDigits = 17;
+// Exponent digits stop accumulating here. No input that fits on a disk can bring a
+// larger exponent back into range through its digit count, so the value is exact.
+constexpr std::int64_t kExponentSaturation = 100'000'000'000'000'000;  // 1e17
+// 17 digits times 10^±9999 is far outside double's range on either side, so clamping the
+// exponent of the text handed to the converter cannot change its result.
+constexpr std::int64_t kConverterExponentLimit = 9999;
+
+bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Text-mode input, the same on every platform: carriage returns vanish.
+std::size_t dropCarriageReturns(char* bytes, std::size_t length) {
+    char* write = static_cast<char*>(std::memchr(bytes, '\r', length));
+    if (write == nullptr) {
+        return length;
+    }
+    const char* end = bytes + length;
+    for (const char* read = write; read != end; ++read) {
+        if (*read != '\r') {
+            *write++ = *read;
+        }
+    }
+    return static_cast<std::size_t>(write - bytes);
+}
+
+// Makes at least one byte available; false once the input is exhausted.
+bool refill(InputChannel& in) {
+    while (!in.sourceEnded) {
+        const std::ptrdiff_t received = in.read(in.context, in.buffer, sizeof in.buffer);
+        if (received <= 0) {
+            in.sourceEnded = true;
+            break;
+        }
+        auto length = static_cast<std::size_t>(received);
+        if (const void* stop = std::memchr(in.buffer, kEndOfFileByte, length)) {
+            length = static_cast<std::size_t>(static_cast<const char*>(stop) - in.buffer);
+            in.sourceEnded = true;
+        }
+        in.position = 0;
+        in.end = dropCarriageReturns(in.buffer, length);
+        if (in.end > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Returns the next byte without consuming it. Looking past the last byte sets the
+// end-of-input state, as a stream does.
+int peek(InputChannel& in) {
+    if (in.position == in.end && !refill(in)) {
+        in.atEnd = true;
+        return kEndOfInput;
+    }
+    return static_cast<unsigned char>(in.buffer[in.position]);
+}
+
+// Consumes the longest run of bytes that satisfy `accept`, a buffer at a time.
+// `take(first, last)` sees each stretch of the run as it passes.
+template <typename Accept, typename Take>
+void consumeRun(InputChannel& in, Accept accept, Take take) {
+    while (peek(in) != kEndOfInput) {
+        const char* first = in.buffer + in.position;
+        const char* const limit = in.buffer + in.end;
+        const char* last = first;
+        while (last != limit && accept(*last)) {
+            ++last;
+        }
+        take(first, last);
+        in.position = static_cast<std::size_t>(last - in.buffer);
+        if (last != limit) {
+            return;
+        }
+    }
+}
+
+struct Mantissa {
+    char digits[kSignificantDigits];
+    int count = 0;            // significant digits kept, leading zeros excluded
+    std::int64_t scale = 0;   // power of ten that turns the kept digits into the value
+    bool sawDigit = false;
+};
+
+void takeMantissaDigits(Mantissa& m, const char* first, const char* last, bool fraction) {
+    if (first != last) {
+        m.sawDigit = true;
+    }
+    for (const char* p = first; p != last; ++p) {
+        if (m.count == kSignificantDigits) {
+            // Dropped integer digits still count for magnitude; dropped fraction digits do not.
+            if (!fraction) {
+                m.scale += last - p;
+            }
+            return;
+        }
+        if (m.count > 0 || *p != '0') {
+            m.digits[m.count++] = *p;
+        } else if (!fraction) {
+            continue;
+        }
+        if (fraction) {
+            --m.scale;
+        }
+    }
+}
+
+void scanMantissaDigits(InputChannel& in, Mantissa& m, bool fraction) {
+    consumeRun(in, isDigit, [&](const char* first, const char* last) { takeMantissaDigits(m, first, last, fraction); });
+}
+
+// Reads the digits after an exponent letter and its sign; false when there are none.
+bool scanExponentDigits(InputChannel& in, std::int64_t& exponent) {
+    bool sawDigit = false;
+    consumeRun(in, isDigit, [&](const char* first, const char* last) {
+        sawDigit = sawDigit || first != last;
+        for (const char* p = first; p != last && exponent < kExponentSaturation; ++p) {
+            exponent = exponent * 10 + (*p - '0');
+        }
+    });
+    return sawDigit;
+}
+
+// The decimal is rounded to the nearest double, and that double to the nearest float.
+// Returns false when the float rounding overflows; `value` is then the largest finite
+// float of the number's sign.
+bool toFloat(const Mantissa& m, std::int64_t exponent, bool negative, float& value) {
+    double magnitude = 0.0;
+    if (m.count > 0) {
+        std::int64_t power = m.scale + exponent;
+        if (power > kConverterExponentLimit) {
+            power = kConverterExponentLimit;
+        } else if (power < -kConverterExponentLimit) {
+            power = -kConverterExponentLimit;
+        }
+        char text[kSignificantDigits + 8];
+        std::memcpy(text, m.digits, static_cast<std::size_t>(m.count));
+        char* end = text + m.count;
+        *end++ = 'e';
+        end = std::to_chars(end, text + sizeof text, power).ptr;
+        const std::from_chars_result parsed = std::from_chars(text, end, magnitude);
+        if (parsed.ec == std::errc::result_out_of_range) {
+            magnitude = power > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        }
+    }
+    float rounded = static_cast<float>(magnitude);
+    const bool finite = !std::isinf(rounded);
+    if (!finite) {
+        rounded = std::numeric_limits<float>::max();
+    }
+    value = negative ? -rounded : rounded;
+    return finite;
+}
+
+}  // namespace
+
+void readCoordinate(Console& console, float& target) {
+    InputChannel& in = console.in;
+    if (!inputGood(in)) {
+        in.failed = true;
+        return;
+    }
+    flushOutput(console);
+
+    consumeRun(in, isWhiteSpace, [](const char*, const char*) {});
+    int next = peek(in);
+    if (next == kEndOfInput) {
+        in.failed = true;
+        return;
+    }
+
+    bool negative = false;
+    if (next == '+' || next == '-') {
+        negative = next == '-';
+        ++in.position;
+    }
+    Mantissa mantissa;
+    scanMantissaDigits(in, mantissa, false);
+    if (peek(in) == '.') {
+        ++in.position;
+        scanMantissaDigits(in, mantissa, true);
+    }
+    if (!mantissa.sawDigit) {
+        target = 0.0f;
+        in.failed = true;
+        return;
+    }
+
+    std::int64_t exponent = 0;
+    bool exponentComplete = true;
+    next = peek(in);
+    if (next == 'e' || next == 'E') {
+        ++in.position;
+        next = peek(in);
+        const bool negativeExponent = next == '-';
+        if (next == '+' || next == '-') {
+            ++in.position;
+        }
+        exponentComplete = scanExponentDigits(in, exponent);
+        if (negativeExponent) {
+            exponent = -exponent;
+        }
+    }
+    // A bare exponent letter leaves the mantissa's value behind, but fails the input.
+    if (!toFloat(mantissa, exponent, negative, target) || !exponentComplete) {
+        in.failed = true;
+    }
+}
+
+std::size_t formatNumber(float value, char* text) {
+    const auto copy = [text](std::string_view literal) {
+        std::memcpy(text, literal.data(), literal.size());
+        return literal.size();
+    };
+    if (std::isnan(value)) {
+        return copy("nan");
+    }
+    if (value == 0.0f) {
+        return copy("0");
+    }
+    // Widening to double is exact; to_chars then rounds it exactly like printf("%.6g").
+    const std::to_chars_result written =
+        std::to_chars(text, text + kNumberTextCapacity, double{value}, std::chars_format::general, 6);
+    return static_cast<std::size_t>(written.ptr - text);
+}
+
+void writeNumber(Console& console, float value) {
+    char text[kNumberTextCapacity];
+    writeText(console, std::string_view(text, formatNumber(value, text)));
+}
+
+void writeText(Console& console, std::string_view text) {
+    OutputChannel& out = console.out;
+    if (text.size() > sizeof out.buffer - out.used) {
+        flushOutput(console);
+        if (text.size() > sizeof out.buffer) {
+            out.write(out.context, text.data(), text.size());
+            return;
+        }
+    }
+    std::memcpy(out.buffer + out.used, text.data(), text.size());
+    out.used += text.size();
+}
+
+void flushOutput(Console& console) {
+    OutputChannel& out = console.out;
+    if (out.used > 0) {
+        out.write(out.context, out.buffer, out.used);
+        out.used = 0;
+    }
+}

@@ -1,0 +1,336 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Hands out a text at most `chunk` bytes per call, so that numbers straddle refills.
+struct TextSource {
+    std::string text;
+    std::size_t chunk;
+    std::size_t offset = 0;
+    int calls = 0;
+};
+
+std::ptrdiff_t readText(void* context, char* buffer, std::size_t capacity) {
+    auto& source = *static_cast<TextSource*>(context);
+    ++source.calls;
+    const std::size_t n = std::min({capacity, source.chunk, source.text.size() - source.offset});
+    std::memcpy(buffer, source.text.data() + source.offset, n);
+    source.offset += n;
+    return static_cast<std::ptrdiff_t>(n);
+}
+
+struct Flushes {
+    int count = 0;
+};
+
+void countFlush(void* context, const char*, std::size_t) { ++static_cast<Flushes*>(context)->count; }
+
+enum class State { Good, AtEnd, Failed, FailedAtEnd };
+
+const char* name(State s) {
+    switch (s) {
+        case State::Good: return "good";
+        case State::AtEnd: return "at end";
+        case State::Failed: return "failed";
+        case State::FailedAtEnd: return "failed at end";
+    }
+    return "?";
+}
+
+// The console is large (it holds the input buffer), so tests keep it on the heap.
+struct Reader {
+    TextSource source;
+    Flushes flushes;
+    std::unique_ptr<Console> console = std::make_unique<Console>();
+
+    Reader(std::string text, std::size_t chunk) : source{std::move(text), chunk} {
+        console->in.read = readText;
+        console->in.context = &source;
+        console->out.write = countFlush;
+        console->out.context = &flushes;
+    }
+
+    State state() const {
+        const InputChannel& in = console->in;
+        if (in.failed) return in.atEnd ? State::FailedAtEnd : State::Failed;
+        return in.atEnd ? State::AtEnd : State::Good;
+    }
+
+    // What a later read would still see: the buffered bytes, then the unread source
+    // unless the input has ended.
+    std::string rest() const {
+        const InputChannel& in = console->in;
+        std::string left(in.buffer + in.position, in.buffer + in.end);
+        if (!in.sourceEnded) left += source.text.substr(source.offset);
+        return left;
+    }
+};
+
+constexpr float kUntouched = 42.25f;
+
+struct Expect {
+    std::optional<float> value;  // nullopt: the target is left alone
+    State state;
+    std::string rest;
+};
+
+struct ReadCase {
+    const char* label;
+    std::string text;
+    Expect first;
+    Expect second;
+};
+
+std::string show(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+void checkRead(Reader& reader, const Expect& expect, const std::string& where) {
+    float target = kUntouched;
+    readCoordinate(*reader.console, target);
+    const float wanted = expect.value.value_or(kUntouched);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(target), std::bit_cast<std::uint32_t>(wanted))
+        << where << ": read " << target << ", want " << wanted;
+    EXPECT_EQ(name(reader.state()), name(expect.state)) << where;
+    EXPECT_EQ(show(reader.rest()), show(expect.rest)) << where;
+}
+
+const float kMax = FLT_MAX;
+const float kMinSubnormal = std::nextafter(0.0f, 1.0f);
+const std::nullopt_t kSame = std::nullopt;
+
+const std::vector<ReadCase> kReadCases = {
+    {"integer", "3\n", {3.0f, State::Good, "\n"}, {kSame, State::FailedAtEnd, ""}},
+    {"negative", "-2.5\n", {-2.5f, State::Good, "\n"}, {kSame, State::FailedAtEnd, ""}},
+    {"plus sign", "+4\n", {4.0f, State::Good, "\n"}, {kSame, State::FailedAtEnd, ""}},
+    {"exponent", "1e3\n", {1000.0f, State::Good, "\n"}, {kSame, State::FailedAtEnd, ""}},
+    {"capital exponent", "1E-2\n", {0.01f, State::Good, "\n"}, {kSame, State::FailedAtEnd, ""}},
+    {"leading point", ".5\n", {0.5f, State::Good, "\n"}, {kSame, State::FailedAtEnd, ""}},
+    {"trailing point", "5.\n", {5.0f, State::Good, "\n"}, {kSame, State::FailedAtEnd, ""}},
+    {"blanks first", "  \t7\n", {7.0f, State::Good, "\n"}, {kSame, State::FailedAtEnd, ""}},
+    {"all six blanks", " \t\n\v\f\r8 9", {8.0f, State::Good, " 9"}, {9.0f, State::AtEnd, ""}},
+    {"comma", "1,5\n", {1.0f, State::Good, ",5\n"}, {0.0f, State::Failed, ",5\n"}},
+    {"hexadecimal", "0x10", {0.0f, State::Good, "x10"}, {0.0f, State::Failed, "x10"}},
+    {"second point", "1.5.6\n", {1.5f, State::Good, ".6\n"}, {0.6f, State::Good, "\n"}},
+    {"letters", "abc", {0.0f, State::Failed, "abc"}, {kSame, State::Failed, "abc"}},
+    {"exponent without digits", "1e 2", {1.0f, State::Failed, " 2"}, {kSame, State::Failed, " 2"}},
+    {"exponent sign without digits", "2.5E-x", {2.5f, State::Failed, "x"}, {kSame, State::Failed, "x"}},
+    {"exponent letter at the end", "7e", {7.0f, State::FailedAtEnd, ""}, {kSame, State::FailedAtEnd, ""}},
+    {"underflow to zero", "1e-50\n", {0.0f, State::Good, "\n"}, {kSame, State::FailedAtEnd, ""}},
+    {"negative underflow", "-1e-50 ", {-0.0f, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
+    {"negative zero", "-0 ", {-0.0f, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
+    {"empty", "", {kSame, State::FailedAtEnd, ""}, {kSame, State::FailedAtEnd, ""}},
+    {"only blanks", " \n\n ", {kSame, State::FailedAtEnd, ""}, {kSame, State::FailedAtEnd, ""}},
+    {"number at the very end", "6.25", {6.25f, State::AtEnd, ""}, {kSame, State::FailedAtEnd, ""}},
+    {"lone sign", "- 1", {0.0f, State::Failed, " 1"}, {kSame, State::Failed, " 1"}},
+    {"lone sign at the end", "+", {0.0f, State::FailedAtEnd, ""}, {kSame, State::FailedAtEnd, ""}},
+    {"lone point", ". 1", {0.0f, State::Failed, " 1"}, {kSame, State::Failed, " 1"}},
+    {"sign and point before exponent", "-.e5", {0.0f, State::Failed, "e5"}, {kSame, State::Failed, "e5"}},
+    {"two signs", "+-3", {0.0f, State::Failed, "-3"}, {kSame, State::Failed, "-3"}},
+    {"control byte is no blank", "\x01 5", {0.0f, State::Failed, "\x01 5"}, {kSame, State::Failed, "\x01 5"}},
+    {"high byte is no blank", "\xa0 5", {0.0f, State::Failed, "\xa0 5"}, {kSame, State::Failed, "\xa0 5"}},
+    {"no words", "inf nan", {0.0f, State::Failed, "inf nan"}, {kSame, State::Failed, "inf nan"}},
+    {"carriage returns vanish", "1\r2\r\n-3", {12.0f, State::Good, "\n-3"}, {-3.0f, State::AtEnd, ""}},
+    {"carriage return inside exponent", "1e\r2 ", {100.0f, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
+    {"ctrl-z ends the input", "4\x1a 5", {4.0f, State::AtEnd, ""}, {kSame, State::FailedAtEnd, ""}},
+    {"ctrl-z before anything", " \x1a""5", {kSame, State::FailedAtEnd, ""}, {kSame, State::FailedAtEnd, ""}},
+    // Seventeen significant digits take part; leading zeros are not significant.
+    {"leading zeros", "000000000000000000000123 ", {123.0f, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
+    {"fraction zeros", "0.00000000000000000000012345678901234567890 ", {1.2345678901234567e-22f, State::Good, " "},
+     {kSame, State::FailedAtEnd, ""}},
+    {"integer digits past the 17th still scale", "123456789012345678901234567890 ",
+     {1.2345678901234567e29f, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
+    // Just above the midpoint between 1 and the next float: the digits past the 17th
+    // would round up, but they are dropped, so the value stays at 1.
+    {"digits past the 17th are dropped", "1.00000005960464477539062500001 ", {1.0f, State::Good, " "},
+     {kSame, State::FailedAtEnd, ""}},
+    // Seventeen digits just above that midpoint: the double rounds to the midpoint itself,
+    // and the tie then goes to even. Rounding straight to float would give the next float.
+    {"rounded through double", "1.0000000596046448 ", {1.0f, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
+    {"above the midpoint", "1.0000000596046450 ", {std::nextafter(1.0f, 2.0f), State::Good, " "},
+     {kSame, State::FailedAtEnd, ""}},
+    {"largest float", "3.4028235e38 ", {kMax, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
+    {"just below overflow", "3.4028235677973362e38 ", {kMax, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
+    {"overflow at the tie", "3.4028235677973366e38 ", {kMax, State::Failed, " "}, {kSame, State::Failed, " "}},
+    {"overflow keeps the sign", "-1e39 ", {-kMax, State::Failed, " "}, {kSame, State::Failed, " "}},
+    {"beyond double", "1e400", {kMax, State::FailedAtEnd, ""}, {kSame, State::FailedAtEnd, ""}},
+    {"enormous exponent", "-5e99999999999999999999999999 ", {-kMax, State::Failed, " "}, {kSame, State::Failed, " "}},
+    {"enormous negative exponent", "5e-99999999999999999999999999 ", {0.0f, State::Good, " "},
+     {kSame, State::FailedAtEnd, ""}},
+    {"overflowing mantissa before a bare e", "1" + std::string(40, '0') + "e+", {kMax, State::FailedAtEnd, ""},
+     {kSame, State::FailedAtEnd, ""}},
+    {"smallest subnormal", "1e-45 ", {kMinSubnormal, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
+    {"below half the smallest subnormal", "7e-46 ", {0.0f, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
+    {"above half the smallest subnormal", "7.1e-46 ", {kMinSubnormal, State::Good, " "},
+     {kSame, State::FailedAtEnd, ""}},
+    {"digits cancel the exponent", "1" + std::string(5000, '0') + "e-5000 ", {1.0f, State::Good, " "},
+     {kSame, State::FailedAtEnd, ""}},
+    {"zeros cancel the exponent", "0." + std::string(5000, '0') + "25e5001 ", {2.5f, State::Good, " "},
+     {kSame, State::FailedAtEnd, ""}},
+};
+
+class ReadTable : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ReadTable, ValueStateAndWhatIsLeft) {
+    for (const ReadCase& c : kReadCases) {
+        Reader reader(c.text, GetParam());
+        checkRead(reader, c.first, std::string(c.label) + " (first read)");
+        checkRead(reader, c.second, std::string(c.label) + " (second read)");
+    }
+}
+
+// Byte by byte, a few bytes at a time, and all at once: refills must not show.
+INSTANTIATE_TEST_SUITE_P(Chunks, ReadTable, ::testing::Values(1, 3, kInputBufferSize));
+
+TEST(Reading, FlushesOutputOnlyWhileTheInputIsGood) {
+    Reader reader("1 x 2", kInputBufferSize);
+    const auto readAfterPrompt = [&reader] {
+        writeText(*reader.console, "prompt");
+        float target = 0.0f;
+        readCoordinate(*reader.console, target);
+    };
+    readAfterPrompt();
+    EXPECT_EQ(reader.flushes.count, 1);
+    readAfterPrompt();  // meets the x and fails
+    EXPECT_EQ(reader.flushes.count, 2);
+    readAfterPrompt();
+    EXPECT_EQ(reader.flushes.count, 2);
+}
+
+TEST(Reading, AnEndedSourceIsNeverAskedAgain) {
+    // A terminal gives "end" once per Ctrl-D; asking again would wait for more typing.
+    Reader reader("5", kInputBufferSize);
+    for (int i = 0; i < 4; ++i) {
+        float target = 0.0f;
+        readCoordinate(*reader.console, target);
+    }
+    EXPECT_EQ(reader.source.calls, 2);
+}
+
+TEST(Reading, SourceErrorsCountAsEndOfInput) {
+    auto console = std::make_unique<Console>();
+    console->in.read = [](void*, char*, std::size_t) -> std::ptrdiff_t { return -1; };
+    console->out.write = [](void*, const char*, std::size_t) {};
+    float target = kUntouched;
+    readCoordinate(*console, target);
+    EXPECT_EQ(target, kUntouched);
+    EXPECT_TRUE(console->in.failed);
+    EXPECT_TRUE(console->in.atEnd);
+}
+
+// A source that makes up a very long input on the fly, so nothing in the test holds it.
+struct Generated {
+    std::string head;
+    char filler;
+    std::uint64_t fillerCount;
+    std::string tail;
+    std::uint64_t offset = 0;
+};
+
+std::ptrdiff_t readGenerated(void* context, char* buffer, std::size_t capacity) {
+    auto& g = *static_cast<Generated*>(context);
+    std::size_t n = 0;
+    while (n < capacity) {
+        const std::uint64_t at = g.offset;
+        if (at < g.head.size()) {
+            buffer[n] = g.head[at];
+        } else if (at < g.head.size() + g.fillerCount) {
+            const std::uint64_t run = std::min<std::uint64_t>(capacity - n, g.head.size() + g.fillerCount - at);
+            std::memset(buffer + n, g.filler, run);
+            n += run;
+            g.offset += run;
+            continue;
+        } else if (at < g.head.size() + g.fillerCount + g.tail.size()) {
+            buffer[n] = g.tail[at - g.head.size() - g.fillerCount];
+        } else {
+            break;
+        }
+        ++n;
+        ++g.offset;
+    }
+    return static_cast<std::ptrdiff_t>(n);
+}
+
+TEST(Reading, VeryLongInputsInAFixedBuffer) {
+    constexpr std::uint64_t kLength = 300'000'000;
+    struct Row {
+        Generated input;
+        float value;
+        State state;
+    } rows[] = {
+        {{"", ' ', kLength, "7 "}, 7.0f, State::Good},
+        {{"1", '0', kLength, "e-300000000 "}, 1.0f, State::Good},
+        {{"9.", '9', kLength, " "}, 10.0f, State::Good},
+        {{"-0.", '0', kLength, "5e300000001 "}, -5.0f, State::Good},
+        {{"2", '2', kLength, ""}, kMax, State::FailedAtEnd},
+        {{"1e-", '9', kLength, " "}, 0.0f, State::Good},
+    };
+    for (Row& row : rows) {
+        auto console = std::make_unique<Console>();
+        console->in.read = readGenerated;
+        console->in.context = &row.input;
+        console->out.write = [](void*, const char*, std::size_t) {};
+        float target = kUntouched;
+        readCoordinate(*console, target);
+        const State state = console->in.failed ? (console->in.atEnd ? State::FailedAtEnd : State::Failed)
+                                               : (console->in.atEnd ? State::AtEnd : State::Good);
+        EXPECT_EQ(target, row.value) << row.input.head << "...";
+        EXPECT_EQ(name(state), name(row.state)) << row.input.head << "...";
+    }
+}
+
+// Any well-formed number of at most 17 significant digits must read exactly as the C
+// library's correctly rounded strtod, rounded on to float.
+TEST(Reading, AgreesWithStrtodOnShortNumbers) {
+    std::mt19937_64 random(20261215);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text;
+        if (random() % 2) text += random() % 2 ? '-' : '+';
+        const int digits = 1 + static_cast<int>(random() % 17);
+        const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 4 != 0) {
+            const int exponent = static_cast<int>(random() % 100) - 60;
+            text += 'e' + std::to_string(exponent);
+        }
+        const double wide = std::strtod(text.c_str(), nullptr);
+        const auto expected = static_cast<float>(wide);
+        if (std::isinf(expected)) continue;  // overflow is covered by the table
+
+        Reader reader(text + " ", kInputBufferSize);
+        float target = kUntouched;
+        readCoordinate(*reader.console, target);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(target), std::bit_cast<std::uint32_t>(expected)) << text;
+        ASSERT_EQ(reader.state(), State::Good) << text;
+    }
+}
+
+}  // namespace
