@@ -1,15 +1,16 @@
 // The program: ask for two points, print the line through them, pause, exit 0.
+#include "dialogue.h"
+
+#include <string_view>
+
 #include "line_equation.h"
 #include "number_text.h"
 #include "platform.h"
 
-#include <string_view>
-
 namespace {
 
 constexpr std::string_view kFirstPrompt = "Inserisci le coordinate del primo punto per cui passa la retta (x y):  ";
-constexpr std::string_view kSecondPrompt =
-    "Inserisci le coordinate del secondo punto per cui passa la retta (x y):  ";
+constexpr std::string_view kSecondPrompt = "Inserisci le coordinate del secondo punto per cui passa la retta (x y):  ";
 constexpr std::string_view kHeadY = "La retta che passa per i due punti ha equazione:  y = ";
 constexpr std::string_view kHeadX = "La retta che passa per i due punti ha equazione:  x = ";
 constexpr std::string_view kSlopeTimesX = " * x + ";
@@ -36,13 +37,7 @@ void writeEquation(Console& console, const LineEquation& line) {
 
 }  // namespace
 
-int main() {
-    prepareStandardStreams();
-
-    Console console;
-    console.in.read = readStandardInput;
-    console.out.write = writeStandardOutput;
-
+void runDialogue(Console& console) {
     // A coordinate that no read reaches keeps this value.
     float x1 = 0.0f;
     float y1 = 0.0f;
@@ -60,7 +55,17 @@ int main() {
     writeEquation(console, solveLine(x1, y1, x2, y2));
     writeText(console, kLineEnd);
     flushOutput(console);
+}
 
+// Fuzzing links the dialogue into a harness that brings its own entry point.
+#ifndef RETTA_DIALOGUE_WITHOUT_MAIN
+int main() {
+    prepareStandardStreams();
+    Console console;
+    console.in.read = readStandardInput;
+    console.out.write = writeStandardOutput;
+    runDialogue(console);
     pauseConsole(console);
     return 0;
 }
+#endif

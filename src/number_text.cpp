@@ -24,6 +24,34 @@ constexpr std::int64_t kConverterExponentLimit = 9999;
 bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The end of the run of bytes in [first, limit) that `accept` takes, going eight bytes
+// at a time while `allEight` says a whole word qualifies, so that a billion digits or
+// blanks go by at memory speed.
+template <bool (*accept)(char), bool (*allEight)(std::uint64_t)>
+const char* skipRun(const char* first, const char* limit) {
+    while (limit - first >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, first, sizeof word);
+        if (!allEight(word)) {
+            break;
+        }
+        first += 8;
+    }
+    while (first != limit && accept(*first)) {
+        ++first;
+    }
+    return first;
+}
+
+bool eightDigits(std::uint64_t word) {
+    return ((word & 0xF0F0F0F0F0F0F0F0) | (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) ==
+           0x3333333333333333;
+}
+bool eightSpaces(std::uint64_t word) { return word == 0x2020202020202020; }
+
+constexpr auto skipDigits = skipRun<isDigit, eightDigits>;
+constexpr auto skipWhiteSpace = skipRun<isWhiteSpace, eightSpaces>;
+
 // Text-mode input, the same on every platform: carriage returns vanish.
 std::size_t dropCarriageReturns(char* bytes, std::size_t length) {
     char* write = static_cast<char*>(std::memchr(bytes, '\r', length));
@@ -71,17 +99,14 @@ int peek(InputChannel& in) {
     return static_cast<unsigned char>(in.buffer[in.position]);
 }
 
-// Consumes the longest run of bytes that satisfy `accept`, a buffer at a time.
+// Consumes the longest run that `skip` recognises, a buffer at a time.
 // `take(first, last)` sees each stretch of the run as it passes.
-template <typename Accept, typename Take>
-void consumeRun(InputChannel& in, Accept accept, Take take) {
+template <typename Take>
+void consumeRun(InputChannel& in, const char* (*skip)(const char*, const char*), Take take) {
     while (peek(in) != kEndOfInput) {
         const char* first = in.buffer + in.position;
         const char* const limit = in.buffer + in.end;
-        const char* last = first;
-        while (last != limit && accept(*last)) {
-            ++last;
-        }
+        const char* last = skip(first, limit);
         take(first, last);
         in.position = static_cast<std::size_t>(last - in.buffer);
         if (last != limit) {
@@ -92,8 +117,8 @@ void consumeRun(InputChannel& in, Accept accept, Take take) {
 
 struct Mantissa {
     char digits[kSignificantDigits];
-    int count = 0;            // significant digits kept, leading zeros excluded
-    std::int64_t scale = 0;   // power of ten that turns the kept digits into the value
+    int count = 0;           // significant digits kept, leading zeros excluded
+    std::int64_t scale = 0;  // power of ten that turns the kept digits into the value
     bool sawDigit = false;
 };
 
@@ -121,13 +146,14 @@ void takeMantissaDigits(Mantissa& m, const char* first, const char* last, bool f
 }
 
 void scanMantissaDigits(InputChannel& in, Mantissa& m, bool fraction) {
-    consumeRun(in, isDigit, [&](const char* first, const char* last) { takeMantissaDigits(m, first, last, fraction); });
+    consumeRun(in, skipDigits,
+               [&](const char* first, const char* last) { takeMantissaDigits(m, first, last, fraction); });
 }
 
 // Reads the digits after an exponent letter and its sign; false when there are none.
 bool scanExponentDigits(InputChannel& in, std::int64_t& exponent) {
     bool sawDigit = false;
-    consumeRun(in, isDigit, [&](const char* first, const char* last) {
+    consumeRun(in, skipDigits, [&](const char* first, const char* last) {
         sawDigit = sawDigit || first != last;
         for (const char* p = first; p != last && exponent < kExponentSaturation; ++p) {
             exponent = exponent * 10 + (*p - '0');
@@ -158,13 +184,13 @@ bool toFloat(const Mantissa& m, std::int64_t exponent, bool negative, float& val
             magnitude = power > 0 ? std::numeric_limits<double>::infinity() : 0.0;
         }
     }
-    float rounded = static_cast<float>(magnitude);
-    const bool finite = !std::isinf(rounded);
-    if (!finite) {
-        rounded = std::numeric_limits<float>::max();
-    }
+    // From FLT_MAX plus half an ulp up, rounding to float would overflow (and the
+    // conversion would be undefined in C++).
+    constexpr double kOverflowThreshold = 0x1.ffffffp127;
+    const bool fits = magnitude < kOverflowThreshold;
+    const float rounded = fits ? static_cast<float>(magnitude) : std::numeric_limits<float>::max();
     value = negative ? -rounded : rounded;
-    return finite;
+    return fits;
 }
 
 }  // namespace
@@ -177,7 +203,7 @@ void readCoordinate(Console& console, float& target) {
     }
     flushOutput(console);
 
-    consumeRun(in, isWhiteSpace, [](const char*, const char*) {});
+    consumeRun(in, skipWhiteSpace, [](const char*, const char*) {});
     int next = peek(in);
     if (next == kEndOfInput) {
         in.failed = true;
@@ -235,7 +261,7 @@ std::size_t formatNumber(float value, char* text) {
     }
     // Widening to double is exact; to_chars then rounds it exactly like printf("%.6g").
     const std::to_chars_result written =
-        std::to_chars(text, text + kNumberTextCapacity, double{value}, std::chars_format::general, 6);
+        std::to_chars(text, text + kNumberTextCapacity, static_cast<double>(value), std::chars_format::general, 6);
     return static_cast<std::size_t>(written.ptr - text);
 }
 

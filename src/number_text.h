@@ -13,7 +13,7 @@ using ReadBytes = std::ptrdiff_t (*)(void* context, char* buffer, std::size_t ca
 // Writes all `count` bytes or gives up silently: output errors never stop the program.
 using WriteBytes = void (*)(void* context, const char* bytes, std::size_t count);
 
-inline constexpr std::size_t kInputBufferSize = 64 * 1024;
+inline constexpr std::size_t kInputBufferSize = std::size_t{64} * 1024;
 inline constexpr std::size_t kOutputBufferSize = 512;
 
 struct InputChannel {

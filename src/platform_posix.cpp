@@ -1,7 +1,3 @@
-#include "platform.h"
-
-#include "number_text.h"
-
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -9,6 +5,9 @@
 #include <cerrno>
 #include <csignal>
 #include <iterator>
+
+#include "number_text.h"
+#include "platform.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ void writeStandardOutput(void*, const char* bytes, std::size_t count) {
 }
 
 void pauseConsole(Console& console) {
-    if (!isatty(STDIN_FILENO)) {
+    if (isatty(STDIN_FILENO) == 0) {
         return;  // nobody at a keyboard to wait for
     }
     writeText(console, "Premere un tasto per continuare . . . ");

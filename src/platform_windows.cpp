@@ -1,10 +1,10 @@
-#include "platform.h"
-
 #include <fcntl.h>
 #include <io.h>
 
 #include <climits>
 #include <cstdlib>
+
+#include "platform.h"
 
 void prepareStandardStreams() {
     _setmode(0, _O_BINARY);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,12 +51,17 @@ void Pipe::closeWrite() {
     write = -1;
 }
 
-pid_t startProgram(const ChildHandles& handles, const std::vector<std::string>& arguments) {
+std::vector<std::string> retta(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{RETTA_EXE};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+pid_t startProgram(const ChildHandles& handles, const std::vector<std::string>& command) {
     // Writing to a child that has gone must not kill the test.
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(RETTA_EXE));
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
     const pid_t pid = fork();
@@ -77,7 +83,7 @@ pid_t startProgram(const ChildHandles& handles, const std::vector<std::string>& 
         }
     }
     signal(SIGPIPE, SIG_DFL);  // as a shell would start it
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
 }
 
@@ -104,10 +110,12 @@ std::string readToEnd(int fd) {
     return all;
 }
 
-int waitFor(pid_t pid) {
+int waitFor(pid_t pid, long* peakResidentKiB) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    if (peakResidentKiB != nullptr) *peakResidentKiB = usage.ru_maxrss;
     return status;
 }
 
@@ -117,9 +125,9 @@ bool stillRunningAfterAMoment(pid_t pid) {
     return waitpid(pid, &status, WNOHANG) == 0;
 }
 
-RunResult runWithInput(const std::string& input, const std::vector<std::string>& arguments) {
+RunResult runWithInput(const std::string& input, const std::vector<std::string>& command) {
     Pipe in, out, err;
-    const pid_t pid = startProgram({in.read, out.write, err.write}, arguments);
+    const pid_t pid = startProgram({in.read, out.write, err.write}, command);
     in.closeRead();
     out.closeWrite();
     err.closeWrite();
@@ -128,6 +136,6 @@ RunResult runWithInput(const std::string& input, const std::vector<std::string>&
     RunResult result;
     result.out = readToEnd(out.read);
     result.err = readToEnd(err.read);
-    result.status = waitFor(pid);
+    result.status = waitFor(pid, &result.peakResidentKiB);
     return result;
 }

@@ -17,7 +17,11 @@ struct ChildHandles {
     bool ownTerminal = false;
 };
 
-pid_t startProgram(const ChildHandles& handles, const std::vector<std::string>& arguments = {});
+// The command line that runs the built program with `arguments`.
+std::vector<std::string> retta(const std::vector<std::string>& arguments = {});
+
+// Starts `command` (a program path, then its arguments).
+pid_t startProgram(const ChildHandles& handles, const std::vector<std::string>& command = retta());
 
 // Appends what `fd` delivers to `buffer` until `wanted` appears in it, the stream ends,
 // or ten seconds pass. Returns whether `wanted` appeared.
@@ -26,8 +30,9 @@ bool readUntil(int fd, std::string& buffer, std::string_view wanted);
 // Reads until the stream ends (or ten seconds pass).
 std::string readToEnd(int fd);
 
-// Waits for the child and returns its raw wait status.
-int waitFor(pid_t pid);
+// Waits for the child and returns its raw wait status; also its peak resident memory
+// in KiB when asked.
+int waitFor(pid_t pid, long* peakResidentKiB = nullptr);
 
 // Whether the child is still running after it has had a moment to act.
 bool stillRunningAfterAMoment(pid_t pid);
@@ -45,7 +50,8 @@ struct RunResult {
     std::string out;
     std::string err;
     int status = 0;
+    long peakResidentKiB = 0;
 };
 
-// Runs the program with `input` on a pipe as standard input, then closed.
-RunResult runWithInput(const std::string& input, const std::vector<std::string>& arguments = {});
+// Runs `command` with `input` on a pipe as standard input, then closed.
+RunResult runWithInput(const std::string& input, const std::vector<std::string>& command = retta());

@@ -25,9 +25,12 @@ std::string describe(float x1, float y1, float x2, float y2) {
 
 const char* name(LineKind k) {
     switch (k) {
-        case LineKind::Vertical: return "Vertical";
-        case LineKind::Horizontal: return "Horizontal";
-        case LineKind::General: return "General";
+        case LineKind::Vertical:
+            return "Vertical";
+        case LineKind::Horizontal:
+            return "Horizontal";
+        case LineKind::General:
+            return "General";
     }
     return "?";
 }
@@ -35,7 +38,7 @@ const char* name(LineKind k) {
 struct LineCase {
     float x1, y1, x2, y2;
     LineKind kind;
-    float number;     // abscissa for Vertical lines, intercept otherwise
+    float number;  // abscissa for Vertical lines, intercept otherwise
     float slope;
 };
 
@@ -100,8 +103,10 @@ mpq_class roundBinary(const mpq_class& x, int significantBits, long minUlp) {
                     static_cast<long>(mpz_sizeinbase(magnitude.get_den_mpz_t(), 2));
     const auto power = [](long e) {
         mpq_class p = 1;
-        if (e >= 0) mpq_mul_2exp(p.get_mpq_t(), p.get_mpq_t(), static_cast<mp_bitcnt_t>(e));
-        else mpq_div_2exp(p.get_mpq_t(), p.get_mpq_t(), static_cast<mp_bitcnt_t>(-e));
+        if (e >= 0)
+            mpq_mul_2exp(p.get_mpq_t(), p.get_mpq_t(), static_cast<mp_bitcnt_t>(e));
+        else
+            mpq_div_2exp(p.get_mpq_t(), p.get_mpq_t(), static_cast<mp_bitcnt_t>(-e));
         return p;
     };
     while (magnitude < power(exponent)) --exponent;
@@ -154,7 +159,7 @@ LineEquation model(float x1, float y1, float x2, float y2) {
     }
     if (dx != 0 && dy != 0) {
         line.slope = toFloat(extended(dy / dx));
-        line.kind = line.slope == 0 ? LineKind::Horizontal
+        line.kind = line.slope == 0          ? LineKind::Horizontal
                     : std::isinf(line.slope) ? LineKind::Vertical
                                              : LineKind::General;
     }
@@ -168,8 +173,10 @@ LineEquation model(float x1, float y1, float x2, float y2) {
 
 float randomCoordinate(std::mt19937_64& random) {
     switch (random() % 5) {
-        case 0: return static_cast<float>(static_cast<int>(random() % 2001) - 1000);
-        case 1: return static_cast<float>(static_cast<int>(random() % 2000001) - 1000000) / 1000.0f;
+        case 0:
+            return static_cast<float>(static_cast<int>(random() % 2001) - 1000);
+        case 1:
+            return static_cast<float>(static_cast<int>(random() % 2000001) - 1000000) / 1000.0f;
         case 2: {
             // Any finite float, subnormals included.
             float f;
@@ -177,8 +184,10 @@ float randomCoordinate(std::mt19937_64& random) {
             while (!std::isfinite(f));
             return f;
         }
-        case 3: return std::ldexp(static_cast<float>(random() % (1u << 24)), static_cast<int>(random() % 60) - 30);
-        default: return std::ldexp(1.0f, static_cast<int>(random() % 250) - 125);
+        case 3:
+            return std::ldexp(static_cast<float>(random() % (1u << 24)), static_cast<int>(random() % 60) - 30);
+        default:
+            return std::ldexp(1.0f, static_cast<int>(random() % 250) - 125);
     }
 }
 

@@ -1,5 +1,3 @@
-#include "number_text.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "number_text.h"
 
 namespace {
 
@@ -44,10 +44,14 @@ enum class State { Good, AtEnd, Failed, FailedAtEnd };
 
 const char* name(State s) {
     switch (s) {
-        case State::Good: return "good";
-        case State::AtEnd: return "at end";
-        case State::Failed: return "failed";
-        case State::FailedAtEnd: return "failed at end";
+        case State::Good:
+            return "good";
+        case State::AtEnd:
+            return "at end";
+        case State::Failed:
+            return "failed";
+        case State::FailedAtEnd:
+            return "failed at end";
     }
     return "?";
 }
@@ -158,21 +162,33 @@ const std::vector<ReadCase> kReadCases = {
     {"carriage returns vanish", "1\r2\r\n-3", {12.0f, State::Good, "\n-3"}, {-3.0f, State::AtEnd, ""}},
     {"carriage return inside exponent", "1e\r2 ", {100.0f, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
     {"ctrl-z ends the input", "4\x1a 5", {4.0f, State::AtEnd, ""}, {kSame, State::FailedAtEnd, ""}},
-    {"ctrl-z before anything", " \x1a""5", {kSame, State::FailedAtEnd, ""}, {kSame, State::FailedAtEnd, ""}},
+    {"ctrl-z before anything",
+     " \x1a"
+     "5",
+     {kSame, State::FailedAtEnd, ""},
+     {kSame, State::FailedAtEnd, ""}},
     // Seventeen significant digits take part; leading zeros are not significant.
     {"leading zeros", "000000000000000000000123 ", {123.0f, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
-    {"fraction zeros", "0.00000000000000000000012345678901234567890 ", {1.2345678901234567e-22f, State::Good, " "},
+    {"fraction zeros",
+     "0.00000000000000000000012345678901234567890 ",
+     {1.2345678901234567e-22f, State::Good, " "},
      {kSame, State::FailedAtEnd, ""}},
-    {"integer digits past the 17th still scale", "123456789012345678901234567890 ",
-     {1.2345678901234567e29f, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
+    {"integer digits past the 17th still scale",
+     "123456789012345678901234567890 ",
+     {1.2345678901234567e29f, State::Good, " "},
+     {kSame, State::FailedAtEnd, ""}},
     // Just above the midpoint between 1 and the next float: the digits past the 17th
     // would round up, but they are dropped, so the value stays at 1.
-    {"digits past the 17th are dropped", "1.00000005960464477539062500001 ", {1.0f, State::Good, " "},
+    {"digits past the 17th are dropped",
+     "1.00000005960464477539062500001 ",
+     {1.0f, State::Good, " "},
      {kSame, State::FailedAtEnd, ""}},
     // Seventeen digits just above that midpoint: the double rounds to the midpoint itself,
     // and the tie then goes to even. Rounding straight to float would give the next float.
     {"rounded through double", "1.0000000596046448 ", {1.0f, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
-    {"above the midpoint", "1.0000000596046450 ", {std::nextafter(1.0f, 2.0f), State::Good, " "},
+    {"above the midpoint",
+     "1.0000000596046450 ",
+     {std::nextafter(1.0f, 2.0f), State::Good, " "},
      {kSame, State::FailedAtEnd, ""}},
     {"largest float", "3.4028235e38 ", {kMax, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
     {"just below overflow", "3.4028235677973362e38 ", {kMax, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
@@ -180,17 +196,27 @@ const std::vector<ReadCase> kReadCases = {
     {"overflow keeps the sign", "-1e39 ", {-kMax, State::Failed, " "}, {kSame, State::Failed, " "}},
     {"beyond double", "1e400", {kMax, State::FailedAtEnd, ""}, {kSame, State::FailedAtEnd, ""}},
     {"enormous exponent", "-5e99999999999999999999999999 ", {-kMax, State::Failed, " "}, {kSame, State::Failed, " "}},
-    {"enormous negative exponent", "5e-99999999999999999999999999 ", {0.0f, State::Good, " "},
+    {"enormous negative exponent",
+     "5e-99999999999999999999999999 ",
+     {0.0f, State::Good, " "},
      {kSame, State::FailedAtEnd, ""}},
-    {"overflowing mantissa before a bare e", "1" + std::string(40, '0') + "e+", {kMax, State::FailedAtEnd, ""},
+    {"overflowing mantissa before a bare e",
+     "1" + std::string(40, '0') + "e+",
+     {kMax, State::FailedAtEnd, ""},
      {kSame, State::FailedAtEnd, ""}},
     {"smallest subnormal", "1e-45 ", {kMinSubnormal, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
     {"below half the smallest subnormal", "7e-46 ", {0.0f, State::Good, " "}, {kSame, State::FailedAtEnd, ""}},
-    {"above half the smallest subnormal", "7.1e-46 ", {kMinSubnormal, State::Good, " "},
+    {"above half the smallest subnormal",
+     "7.1e-46 ",
+     {kMinSubnormal, State::Good, " "},
      {kSame, State::FailedAtEnd, ""}},
-    {"digits cancel the exponent", "1" + std::string(5000, '0') + "e-5000 ", {1.0f, State::Good, " "},
+    {"digits cancel the exponent",
+     "1" + std::string(5000, '0') + "e-5000 ",
+     {1.0f, State::Good, " "},
      {kSame, State::FailedAtEnd, ""}},
-    {"zeros cancel the exponent", "0." + std::string(5000, '0') + "25e5001 ", {2.5f, State::Good, " "},
+    {"zeros cancel the exponent",
+     "0." + std::string(5000, '0') + "25e5001 ",
+     {2.5f, State::Good, " "},
      {kSame, State::FailedAtEnd, ""}},
 };
 

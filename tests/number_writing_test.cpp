@@ -1,5 +1,3 @@
-#include "number_text.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,6 +9,8 @@
 #include <memory>
 #include <random>
 #include <string>
+
+#include "number_text.h"
 
 namespace {
 

@@ -1,23 +1,21 @@
 // The pause at the end, on a pseudo-terminal: what a user at a keyboard sees.
-#include "child_process.h"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "child_process.h"
+#include "dialogue_cases.h"
+
 namespace {
 
-const std::string kPrompt1 = "Inserisci le coordinate del primo punto per cui passa la retta (x y):  ";
-const std::string kPrompt2 = "Inserisci le coordinate del secondo punto per cui passa la retta (x y):  ";
-const std::string kResult = "La retta che passa per i due punti ha equazione:  y = 0.333333 * x + -0.333333";
+const std::string kResult = kHeadY + "0.333333 * x + -0.333333";
 const std::string kPause = "Premere un tasto per continuare . . . ";
 
 // Both ends of a pseudo-terminal. The test keeps the terminal side open too, so it can

@@ -1,60 +1,19 @@
 // The built program end to end, through pipes.
-#include "child_process.h"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <fstream>
 #include <string>
+
+#include "child_process.h"
+#include "dialogue_cases.h"
 
 namespace {
 
-const std::string kPrompt1 = "Inserisci le coordinate del primo punto per cui passa la retta (x y):  ";
-const std::string kPrompt2 = "Inserisci le coordinate del secondo punto per cui passa la retta (x y):  ";
-const std::string kHeadY = "La retta che passa per i due punti ha equazione:  y = ";
-const std::string kHeadX = "La retta che passa per i due punti ha equazione:  x = ";
-
-std::string transcript(const std::string& result) { return kPrompt1 + kPrompt2 + result + "\n"; }
-
 bool exitedWithZero(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-
-struct DialogueCase {
-    const char* label;
-    std::string input;
-    std::string result;
-};
-
-const DialogueCase kDialogueCases[] = {
-    {"vertical", "0 1\n0 5\n", kHeadX + "0"},
-    {"horizontal", "1 2\n3 2\n", kHeadY + "2"},
-    {"same point twice", "1 2\n1 2\n", kHeadY + "2"},
-    {"diagonal", "0 0\n1 1\n", kHeadY + "1 * x + 0"},
-    {"falling", "1 1\n2 -1\n", kHeadY + "-2 * x + 3"},
-    {"negative intercept keeps its sign", "0 -3\n1 -1\n", kHeadY + "2 * x + -3"},
-    {"thirds", "1 0\n4 1\n", kHeadY + "0.333333 * x + -0.333333"},
-    {"all on one line", "1 1 2 2\n", kHeadY + "1 * x + 0"},
-    {"one number per line", "\n1\n\n1\n2\n2", kHeadY + "1 * x + 0"},
-    {"windows line ends", "1 0\r\n4 1\r\n", kHeadY + "0.333333 * x + -0.333333"},
-    {"comma stops the reading", "1,5 2\n", kHeadY + "0"},
-    {"comma after the first point", "3 4\n1,5 9\n", kHeadY + "2 * x + -2"},
-    {"letters", "abc\n", kHeadY + "0"},
-    {"bare exponent", "2 1e 5 5\n", kHeadY + "0.5 * x + 0"},
-    {"ends early", "2 3 4", kHeadY + "-1.5 * x + 6"},
-    {"ends after one point", "2 3", kHeadY + "1.5 * x + 0"},
-    {"nothing at all", "", kHeadY + "0"},
-    {"large numbers print in exponent form", "0 0 1 1234567\n", kHeadY + "1.23457e+06 * x + 0"},
-    {"tiny slope collapses to horizontal", "0 0 1e30 1e-20\n", kHeadY + "0"},
-    {"subnormal slope", "0 0 1 1e-40\n", kHeadY + "9.99995e-41 * x + 0"},
-    {"overflowing coordinate", "1e39 1\n2 3\n", kHeadY + "0"},
-    {"overflowing slope is vertical", "1 -3e38 1.0000001 3e38\n", kHeadX + "1"},
-    {"overflowing intercept", "1.7014118e38 1.7014118e38 8.507059e37 2.5521178e38\n", kHeadY + "-1 * x + inf"},
-    {"negative zero prints as zero", "-0 -5 -0 5\n", kHeadX + "0"},
-    {"random bytes", std::string("\x00\xff\x1b[A\x7f", 6), kHeadY + "0"},
-    {"ctrl-z ends the input", "1 1\x1a 2 2\n", kHeadY + "1 * x + 0"},
-};
 
 TEST(Program, Dialogues) {
     for (const DialogueCase& c : kDialogueCases) {
@@ -66,7 +25,7 @@ TEST(Program, Dialogues) {
 }
 
 TEST(Program, ArgumentsAreIgnored) {
-    const RunResult run = runWithInput("1 0 4 1\n", {"--help", "-v", "2"});
+    const RunResult run = runWithInput("1 0 4 1\n", retta({"--help", "-v", "2"}));
     EXPECT_EQ(run.out, transcript(kHeadY + "0.333333 * x + -0.333333"));
     EXPECT_TRUE(exitedWithZero(run.status));
 }
@@ -139,6 +98,34 @@ TEST(Program, OutputErrorsLeaveTheExitStatusAlone) {
         const int status = waitFor(pid);
         EXPECT_TRUE(exitedWithZero(status)) << "case " << where << ": status " << status;
         EXPECT_EQ(readToEnd(err.read), "") << "case " << where;
+    }
+}
+
+// Input far larger than any buffer costs time, never memory. The child of a large test
+// process starts out with that process's footprint, so the peak is taken by
+// /usr/bin/time, which starts the program from a small process of its own.
+TEST(Program, HugeInputInConstantMemory) {
+    constexpr std::size_t kSize = std::size_t{64} << 20;
+    const struct {
+        const char* label;
+        std::string input;
+        std::string result;
+    } rows[] = {
+        {"64 MiB of digits", "1" + std::string(kSize, '0') + "e-67108864 2 3 5\n", kHeadY + "1.5 * x + 0.5"},
+        {"64 MiB of blanks", std::string(kSize, ' ') + "1 0 4 1\n", kHeadY + "0.333333 * x + -0.333333"},
+    };
+    const std::string peakFile = testing::TempDir() + "retta_peak_memory";
+    for (const auto& row : rows) {
+        const RunResult run = runWithInput(row.input, {"/usr/bin/time", "-f", "%M", "-o", peakFile, RETTA_EXE});
+        EXPECT_EQ(run.out, transcript(row.result)) << row.label;
+        EXPECT_TRUE(exitedWithZero(run.status)) << row.label;
+#ifndef RETTA_SANITIZE
+        std::ifstream report(peakFile);
+        long peakKiB = -1;
+        report >> peakKiB;
+        EXPECT_GT(peakKiB, 0) << row.label;
+        EXPECT_LT(peakKiB, 4096) << row.label;
+#endif
     }
 }
 
