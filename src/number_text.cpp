@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -162,28 +164,45 @@ bool scanExponentDigits(InputChannel& in, std::int64_t& exponent) {
     return sawDigit;
 }
 
+// The nearest double to the kept digits times 10^power.
+double toDouble(const Mantissa& m, std::int64_t power) {
+    if (m.count == 0) {
+        return 0.0;
+    }
+    // Up to 15 digits are exact in a double, and so are the powers of ten up to 10^22, so
+    // a single multiplication or division is then correctly rounded (Clinger's fast path).
+    constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::int64_t kLargestExactPower = 22;
+    static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double, as it does with SSE2");
+    if (m.count <= 15 && power >= -kLargestExactPower && power <= kLargestExactPower) {
+        std::int64_t digits = 0;
+        for (int i = 0; i < m.count; ++i) {
+            digits = digits * 10 + (m.digits[i] - '0');
+        }
+        const auto exact = static_cast<double>(digits);
+        return power < 0 ? exact / kExactPowers[-power] : exact * kExactPowers[power];
+    }
+
+    // Otherwise the library's correctly rounded conversion, on a short canonical text.
+    power = std::clamp(power, -kConverterExponentLimit, kConverterExponentLimit);
+    char text[kSignificantDigits + 8];
+    std::memcpy(text, m.digits, static_cast<std::size_t>(m.count));
+    char* end = text + m.count;
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, power).ptr;
+    double magnitude = 0.0;
+    if (std::from_chars(text, end, magnitude).ec == std::errc::result_out_of_range) {
+        magnitude = power > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return magnitude;
+}
+
 // The decimal is rounded to the nearest double, and that double to the nearest float.
 // Returns false when the float rounding overflows; `value` is then the largest finite
 // float of the number's sign.
 bool toFloat(const Mantissa& m, std::int64_t exponent, bool negative, float& value) {
-    double magnitude = 0.0;
-    if (m.count > 0) {
-        std::int64_t power = m.scale + exponent;
-        if (power > kConverterExponentLimit) {
-            power = kConverterExponentLimit;
-        } else if (power < -kConverterExponentLimit) {
-            power = -kConverterExponentLimit;
-        }
-        char text[kSignificantDigits + 8];
-        std::memcpy(text, m.digits, static_cast<std::size_t>(m.count));
-        char* end = text + m.count;
-        *end++ = 'e';
-        end = std::to_chars(end, text + sizeof text, power).ptr;
-        const std::from_chars_result parsed = std::from_chars(text, end, magnitude);
-        if (parsed.ec == std::errc::result_out_of_range) {
-            magnitude = power > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-        }
-    }
+    const double magnitude = toDouble(m, m.scale + exponent);
     // From FLT_MAX plus half an ulp up, rounding to float would overflow (and the
     // conversion would be undefined in C++).
     constexpr double kOverflowThreshold = 0x1.ffffffp127;

@@ -1,0 +1,77 @@
+// Reading a coordinate, writing a number and solving a line, each beside the nearest
+// standard-library call on the same data.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "line_equation.h"
+#include "number_text.h"
+
+namespace {
+
+constexpr std::string_view kCoordinate = "-123.4567";
+constexpr float kValue = -123.4567f;
+
+void readCoordinateFromBuffer(benchmark::State& state) {
+    auto console = std::make_unique<Console>();
+    console->in.read = [](void*, char*, std::size_t) -> std::ptrdiff_t { return 0; };
+    console->out.write = [](void*, const char*, std::size_t) {};
+    // A blank after the number, as typed, so the read ends without asking for more.
+    std::memcpy(console->in.buffer, kCoordinate.data(), kCoordinate.size());
+    console->in.buffer[kCoordinate.size()] = ' ';
+    for (auto _ : state) {
+        console->in.position = 0;
+        console->in.end = kCoordinate.size() + 1;
+        float value = 0.0f;
+        readCoordinate(*console, value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(readCoordinateFromBuffer);
+
+void stdFromChars(benchmark::State& state) {
+    for (auto _ : state) {
+        float value = 0.0f;
+        std::from_chars(kCoordinate.data(), kCoordinate.data() + kCoordinate.size(), value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(stdFromChars);
+
+void formatNumberSixDigits(benchmark::State& state) {
+    char text[kNumberTextCapacity];
+    float value = kValue;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(formatNumber(value, text));
+    }
+}
+BENCHMARK(formatNumberSixDigits);
+
+void stdToCharsSixDigits(benchmark::State& state) {
+    char text[kNumberTextCapacity];
+    float value = kValue;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(
+            std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 6));
+    }
+}
+BENCHMARK(stdToCharsSixDigits);
+
+void solveLineGeneral(benchmark::State& state) {
+    float x1 = 1.0f, y1 = 0.0f, x2 = 4.0f, y2 = 1.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x1);
+        benchmark::DoNotOptimize(y2);
+        benchmark::DoNotOptimize(solveLine(x1, y1, x2, y2));
+    }
+}
+BENCHMARK(solveLineGeneral);
+
+}  // namespace
+
+BENCHMARK_MAIN();
