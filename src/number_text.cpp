@@ -70,7 +70,7 @@ std::size_t dropCarriageReturns(char* bytes, std::size_t length) {
 }
 
 // Makes at least one byte available; false once the input is exhausted.
-bool refill(InputChannel& in) {
+[[gnu::noinline]] bool refill(InputChannel& in) {
     while (!in.sourceEnded) {
         const std::ptrdiff_t received = in.read(in.context, in.buffer, sizeof in.buffer);
         if (received <= 0) {
@@ -94,22 +94,20 @@ bool refill(InputChannel& in) {
 // Returns the next byte without consuming it. Looking past the last byte sets the
 // end-of-input state, as a stream does.
 int peek(InputChannel& in) {
-    if (in.position == in.end && !refill(in)) {
+    if (in.position == in.end && !refill(in)) [[unlikely]] {
         in.atEnd = true;
         return kEndOfInput;
     }
     return static_cast<unsigned char>(in.buffer[in.position]);
 }
 
-// Consumes the longest run that `skip` recognises, a buffer at a time.
-// `take(first, last)` sees each stretch of the run as it passes.
-template <typename Take>
-void consumeRun(InputChannel& in, const char* (*skip)(const char*, const char*), Take take) {
+// Consumes one run of bytes, a buffer at a time: `scan(first, limit)` takes what it
+// can of [first, limit) and returns where it stopped; stopping short ends the run.
+template <typename Scan>
+void consumeRun(InputChannel& in, Scan scan) {
     while (peek(in) != kEndOfInput) {
-        const char* first = in.buffer + in.position;
         const char* const limit = in.buffer + in.end;
-        const char* last = skip(first, limit);
-        take(first, last);
+        const char* const last = scan(in.buffer + in.position, limit);
         in.position = static_cast<std::size_t>(last - in.buffer);
         if (last != limit) {
             return;
@@ -118,48 +116,61 @@ void consumeRun(InputChannel& in, const char* (*skip)(const char*, const char*),
 }
 
 struct Mantissa {
-    char digits[kSignificantDigits];
-    int count = 0;           // significant digits kept, leading zeros excluded
-    std::int64_t scale = 0;  // power of ten that turns the kept digits into the value
+    int count = 0;            // significant digits kept, leading zeros excluded
+    std::uint64_t value = 0;  // the kept digits as an integer
+    std::int64_t scale = 0;   // power of ten that turns the kept digits into the number
     bool sawDigit = false;
 };
 
-void takeMantissaDigits(Mantissa& m, const char* first, const char* last, bool fraction) {
-    if (first != last) {
-        m.sawDigit = true;
-    }
-    for (const char* p = first; p != last; ++p) {
-        if (m.count == kSignificantDigits) {
-            // Dropped integer digits still count for magnitude; dropped fraction digits do not.
-            if (!fraction) {
-                m.scale += last - p;
-            }
-            return;
-        }
-        if (m.count > 0 || *p != '0') {
-            m.digits[m.count++] = *p;
-        } else if (!fraction) {
-            continue;
-        }
-        if (fraction) {
-            --m.scale;
-        }
-    }
-}
-
+// Reads a run of mantissa digits, before the point or after it.
 void scanMantissaDigits(InputChannel& in, Mantissa& m, bool fraction) {
-    consumeRun(in, skipDigits,
-               [&](const char* first, const char* last) { takeMantissaDigits(m, first, last, fraction); });
+    consumeRun(in, [&m, fraction](const char* p, const char* limit) {
+        const char* const first = p;
+        if (m.count == 0) {
+            while (p != limit && *p == '0') {
+                ++p;
+            }
+            if (fraction) {
+                m.scale -= p - first;  // zeros after the point still place the digits
+            }
+        }
+        // Locals in the loop, so that the compiler keeps them in registers.
+        const char* const keptFrom = p;
+        std::uint64_t value = m.value;
+        int count = m.count;
+        while (p != limit && count < kSignificantDigits && isDigit(*p)) {
+            value = value * 10 + static_cast<unsigned>(*p - '0');
+            ++count;
+            ++p;
+        }
+        m.value = value;
+        m.count = count;
+        if (fraction) {
+            m.scale -= p - keptFrom;
+        }
+        if (count == kSignificantDigits) {
+            // Digits past the 17th are dropped, but integer ones still count for the magnitude.
+            const char* const dropped = p;
+            p = skipDigits(p, limit);
+            if (!fraction) {
+                m.scale += p - dropped;
+            }
+        }
+        m.sawDigit = m.sawDigit || p != first;
+        return p;
+    });
 }
 
 // Reads the digits after an exponent letter and its sign; false when there are none.
 bool scanExponentDigits(InputChannel& in, std::int64_t& exponent) {
     bool sawDigit = false;
-    consumeRun(in, skipDigits, [&](const char* first, const char* last) {
-        sawDigit = sawDigit || first != last;
+    consumeRun(in, [&](const char* first, const char* limit) {
+        const char* const last = skipDigits(first, limit);
         for (const char* p = first; p != last && exponent < kExponentSaturation; ++p) {
             exponent = exponent * 10 + (*p - '0');
         }
+        sawDigit = sawDigit || last != first;
+        return last;
     });
     return sawDigit;
 }
@@ -171,24 +182,19 @@ double toDouble(const Mantissa& m, std::int64_t power) {
     }
     // Up to 15 digits are exact in a double, and so are the powers of ten up to 10^22, so
     // a single multiplication or division is then correctly rounded (Clinger's fast path).
-    constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr std::int64_t kLargestExactPower = 22;
     static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double, as it does with SSE2");
     if (m.count <= 15 && power >= -kLargestExactPower && power <= kLargestExactPower) {
-        std::int64_t digits = 0;
-        for (int i = 0; i < m.count; ++i) {
-            digits = digits * 10 + (m.digits[i] - '0');
-        }
-        const auto exact = static_cast<double>(digits);
+        const auto exact = static_cast<double>(m.value);
         return power < 0 ? exact / kExactPowers[-power] : exact * kExactPowers[power];
     }
 
     // Otherwise the library's correctly rounded conversion, on a short canonical text.
     power = std::clamp(power, -kConverterExponentLimit, kConverterExponentLimit);
-    char text[kSignificantDigits + 8];
-    std::memcpy(text, m.digits, static_cast<std::size_t>(m.count));
-    char* end = text + m.count;
+    char text[32];                                            // up to 20 digits, "e" and a sign with four digits
+    char* end = std::to_chars(text, text + 20, m.value).ptr;  // 17 digits at most
     *end++ = 'e';
     end = std::to_chars(end, text + sizeof text, power).ptr;
     double magnitude = 0.0;
@@ -222,7 +228,7 @@ void readCoordinate(Console& console, float& target) {
     }
     flushOutput(console);
 
-    consumeRun(in, skipWhiteSpace, [](const char*, const char*) {});
+    consumeRun(in, skipWhiteSpace);
     int next = peek(in);
     if (next == kEndOfInput) {
         in.failed = true;
