@@ -134,21 +134,22 @@ void scanMantissaDigits(InputChannel& in, Mantissa& m, bool fraction) {
                 m.scale -= p - first;  // zeros after the point still place the digits
             }
         }
-        // Locals in the loop, so that the compiler keeps them in registers.
         const char* const keptFrom = p;
-        std::uint64_t value = m.value;
-        int count = m.count;
-        while (p != limit && count < kSignificantDigits && isDigit(*p)) {
-            value = value * 10 + static_cast<unsigned>(*p - '0');
-            ++count;
-            ++p;
+        const char* const keptLimit = p + std::min<std::ptrdiff_t>(limit - p, kSignificantDigits - m.count);
+        std::uint64_t value = m.value;  // a local, so that it stays in a register
+        for (; p != keptLimit; ++p) {
+            const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+            if (digit > 9) {
+                break;
+            }
+            value = value * 10 + digit;
         }
         m.value = value;
-        m.count = count;
+        m.count += static_cast<int>(p - keptFrom);
         if (fraction) {
             m.scale -= p - keptFrom;
         }
-        if (count == kSignificantDigits) {
+        if (m.count == kSignificantDigits) {
             // Digits past the 17th are dropped, but integer ones still count for the magnitude.
             const char* const dropped = p;
             p = skipDigits(p, limit);
