@@ -7,15 +7,14 @@
 
 struct Console;
 
-#ifdef _WIN32
-inline constexpr std::string_view kLineEnd = "\r\n";
-#else
+// The text line end. On Windows the standard handles are in text mode, which writes
+// it as CR LF.
 inline constexpr std::string_view kLineEnd = "\n";
-#endif
 
-// Puts the standard handles in the state the program relies on: raw bytes both ways
-// (the reader does its own text-mode translation) and output errors that do not kill
-// the process.
+// Puts the standard handles in the state the program relies on: text mode where the
+// system has one (the reader drops any carriage return and stops at a Ctrl-Z byte
+// itself, so input reads alike everywhere), and output errors that do not kill the
+// process.
 void prepareStandardStreams();
 
 std::ptrdiff_t readStandardInput(void* context, char* buffer, std::size_t capacity);

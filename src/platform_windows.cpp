@@ -7,8 +7,8 @@
 #include "platform.h"
 
 void prepareStandardStreams() {
-    _setmode(0, _O_BINARY);
-    _setmode(1, _O_BINARY);
+    _setmode(0, _O_TEXT);
+    _setmode(1, _O_TEXT);
 }
 
 std::ptrdiff_t readStandardInput(void*, char* buffer, std::size_t capacity) {
