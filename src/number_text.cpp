@@ -194,8 +194,9 @@ double toDouble(const Mantissa& m, std::int64_t power) {
 
     // Otherwise the library's correctly rounded conversion, on a short canonical text.
     power = std::clamp(power, -kConverterExponentLimit, kConverterExponentLimit);
-    char text[32];                                            // up to 20 digits, "e" and a sign with four digits
-    char* end = std::to_chars(text, text + 20, m.value).ptr;  // 17 digits at most
+    // At most 17 digits, then "e" and an exponent of at most five characters.
+    char text[32];
+    char* end = std::to_chars(text, text + 20, m.value).ptr;
     *end++ = 'e';
     end = std::to_chars(end, text + sizeof text, power).ptr;
     double magnitude = 0.0;
