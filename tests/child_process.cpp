@@ -83,6 +83,8 @@ pid_t startProgram(const ChildHandles& handles, const std::vector<std::string>& 
         }
     }
     signal(SIGPIPE, SIG_DFL);  // as a shell would start it
+    const rlimit noCoreFiles{0, 0};
+    setrlimit(RLIMIT_CORE, &noCoreFiles);  // the tests end it with SIGQUIT too
     execvp(argv[0], argv.data());
     _exit(127);
 }
