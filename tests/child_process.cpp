@@ -112,12 +112,10 @@ std::string readToEnd(int fd) {
     return all;
 }
 
-int waitFor(pid_t pid, long* peakResidentKiB) {
+int waitFor(pid_t pid) {
     int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (peakResidentKiB != nullptr) *peakResidentKiB = usage.ru_maxrss;
     return status;
 }
 
@@ -138,6 +136,6 @@ RunResult runWithInput(const std::string& input, const std::vector<std::string>&
     RunResult result;
     result.out = readToEnd(out.read);
     result.err = readToEnd(err.read);
-    result.status = waitFor(pid, &result.peakResidentKiB);
+    result.status = waitFor(pid);
     return result;
 }

@@ -30,9 +30,8 @@ bool readUntil(int fd, std::string& buffer, std::string_view wanted);
 // Reads until the stream ends (or ten seconds pass).
 std::string readToEnd(int fd);
 
-// Waits for the child and returns its raw wait status; also its peak resident memory
-// in KiB when asked.
-int waitFor(pid_t pid, long* peakResidentKiB = nullptr);
+// Waits for the child and returns its raw wait status.
+int waitFor(pid_t pid);
 
 // Whether the child is still running after it has had a moment to act.
 bool stillRunningAfterAMoment(pid_t pid);
@@ -50,7 +49,6 @@ struct RunResult {
     std::string out;
     std::string err;
     int status = 0;
-    long peakResidentKiB = 0;
 };
 
 // Runs `command` with `input` on a pipe as standard input, then closed.
