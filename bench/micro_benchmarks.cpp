@@ -1,5 +1,5 @@
 // Reading a coordinate, writing a number and solving a line, each beside the nearest
-// standard-library call on the same data.
+// standard-library call, or the x87's own arithmetic, on the same data.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -9,6 +9,7 @@
 
 #include "line_equation.h"
 #include "number_text.h"
+#include "x87_reference.h"
 
 namespace {
 
@@ -62,15 +63,18 @@ void stdToCharsSixDigits(benchmark::State& state) {
 }
 BENCHMARK(stdToCharsSixDigits);
 
-void solveLineGeneral(benchmark::State& state) {
+template <LineEquation (*solve)(float, float, float, float)>
+void solveGeneralLine(benchmark::State& state) {
     float x1 = 1.0f, y1 = 0.0f, x2 = 4.0f, y2 = 1.0f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(x1);
         benchmark::DoNotOptimize(y2);
-        benchmark::DoNotOptimize(solveLine(x1, y1, x2, y2));
+        benchmark::DoNotOptimize(solve(x1, y1, x2, y2));
     }
 }
-BENCHMARK(solveLineGeneral);
+// The portable 64-bit integer arithmetic, and the x87's own 80-bit long double doing the same.
+BENCHMARK(solveGeneralLine<solveLine>)->Name("solveLine");
+BENCHMARK(solveGeneralLine<x87SolveLine>)->Name("solveLineOnTheX87");
 
 }  // namespace
 

@@ -16,4 +16,5 @@ struct LineEquation {
 
 LineKind classifySlope(float slope);
 
+// The coordinates must be finite; the reader never yields anything else.
 LineEquation solveLine(float x1, float y1, float x2, float y2);

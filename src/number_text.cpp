@@ -1,27 +1,29 @@
 #include "number_text.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <system_error>
+
+#include "decimal_to_double.h"
+
+// Refilling is rare; keeping it out of line keeps the scanning loops small.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define RETTA_NOINLINE __declspec(noinline)
+#else
+#define RETTA_NOINLINE [[gnu::noinline]]
+#endif
 
 namespace {
 
 constexpr int kEndOfInput = -1;
 constexpr char kEndOfFileByte = 0x1A;
 
-// Only the first 17 significant digits of a number count; the rest are dropped unrounded.
-constexpr int kSignificantDigits = 17;
 // Exponent digits stop accumulating here. No input that fits on a disk can bring a
 // larger exponent back into range through its digit count, so the value is exact.
 constexpr std::int64_t kExponentSaturation = 100'000'000'000'000'000;  // 1e17
-// 17 digits times 10^±9999 is far outside double's range on either side, so clamping the
-// exponent of the text handed to the converter cannot change its result.
-constexpr std::int64_t kConverterExponentLimit = 9999;
 
 bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -70,7 +72,7 @@ std::size_t dropCarriageReturns(char* bytes, std::size_t length) {
 }
 
 // Makes at least one byte available; false once the input is exhausted.
-[[gnu::noinline]] bool refill(InputChannel& in) {
+RETTA_NOINLINE bool refill(InputChannel& in) {
     while (!in.sourceEnded) {
         const std::ptrdiff_t received = in.read(in.context, in.buffer, sizeof in.buffer);
         if (received <= 0) {
@@ -176,41 +178,11 @@ bool scanExponentDigits(InputChannel& in, std::int64_t& exponent) {
     return sawDigit;
 }
 
-// The nearest double to the kept digits times 10^power.
-double toDouble(const Mantissa& m, std::int64_t power) {
-    if (m.count == 0) {
-        return 0.0;
-    }
-    // Up to 15 digits are exact in a double, and so are the powers of ten up to 10^22, so
-    // a single multiplication or division is then correctly rounded (Clinger's fast path).
-    static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr std::int64_t kLargestExactPower = 22;
-    static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double, as it does with SSE2");
-    if (m.count <= 15 && power >= -kLargestExactPower && power <= kLargestExactPower) {
-        const auto exact = static_cast<double>(m.value);
-        return power < 0 ? exact / kExactPowers[-power] : exact * kExactPowers[power];
-    }
-
-    // Otherwise the library's correctly rounded conversion, on a short canonical text.
-    power = std::clamp(power, -kConverterExponentLimit, kConverterExponentLimit);
-    // At most 17 digits, then "e" and an exponent of at most five characters.
-    char text[32];
-    char* end = std::to_chars(text, text + 20, m.value).ptr;
-    *end++ = 'e';
-    end = std::to_chars(end, text + sizeof text, power).ptr;
-    double magnitude = 0.0;
-    if (std::from_chars(text, end, magnitude).ec == std::errc::result_out_of_range) {
-        magnitude = power > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
-    return magnitude;
-}
-
 // The decimal is rounded to the nearest double, and that double to the nearest float.
 // Returns false when the float rounding overflows; `value` is then the largest finite
 // float of the number's sign.
 bool toFloat(const Mantissa& m, std::int64_t exponent, bool negative, float& value) {
-    const double magnitude = toDouble(m, m.scale + exponent);
+    const double magnitude = nearestDouble(m.value, m.count, m.scale + exponent);
     // From FLT_MAX plus half an ulp up, rounding to float would overflow (and the
     // conversion would be undefined in C++).
     constexpr double kOverflowThreshold = 0x1.ffffffp127;

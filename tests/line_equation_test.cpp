@@ -1,6 +1,5 @@
 #include "line_equation.h"
 
-#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,6 +10,10 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#include "exact_model.h"
+#include "random_points.h"
+#include "x87_reference.h"
 
 namespace {
 
@@ -94,121 +97,32 @@ TEST(ClassifySlope, ByTheSlopeAlone) {
     }
 }
 
-// Independent model: exact rationals, rounded to a given number of significant bits,
-// to nearest with ties to even, never finer than 2^minUlp (subnormals).
-mpq_class roundBinary(const mpq_class& x, int significantBits, long minUlp) {
-    if (x == 0) return x;
-    mpq_class magnitude = abs(x);
-    long exponent = static_cast<long>(mpz_sizeinbase(magnitude.get_num_mpz_t(), 2)) -
-                    static_cast<long>(mpz_sizeinbase(magnitude.get_den_mpz_t(), 2));
-    const auto power = [](long e) {
-        mpq_class p = 1;
-        if (e >= 0)
-            mpq_mul_2exp(p.get_mpq_t(), p.get_mpq_t(), static_cast<mp_bitcnt_t>(e));
-        else
-            mpq_div_2exp(p.get_mpq_t(), p.get_mpq_t(), static_cast<mp_bitcnt_t>(-e));
-        return p;
-    };
-    while (magnitude < power(exponent)) --exponent;
-    while (magnitude >= power(exponent + 1)) ++exponent;
-    const long ulp = std::max(exponent - (significantBits - 1), minUlp);
-    const mpq_class scaled = magnitude / power(ulp);
-    mpz_class quotient, remainder;
-    mpz_fdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
-    const mpz_class twice = 2 * remainder;
-    if (twice > scaled.get_den() || (twice == scaled.get_den() && mpz_odd_p(quotient.get_mpz_t()))) {
-        ++quotient;
-    }
-    mpq_class rounded = mpq_class(quotient) * power(ulp);
-    return x < 0 ? mpq_class(-rounded) : rounded;
-}
-
-mpq_class extended(const mpq_class& x) { return roundBinary(x, 64, -20000); }
-
-float toFloat(const mpq_class& x) {
-    const mpq_class r = roundBinary(x, 24, -149);
-    if (r == 0) return x < 0 ? -0.0f : 0.0f;  // underflow keeps the sign
-    if (abs(r) > mpq_class(static_cast<double>(FLT_MAX))) {
-        return r < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-    }
-    return static_cast<float>(r.get_d());  // r is a float, so this is exact
-}
-
-mpq_class exact(float f) { return mpq_class(static_cast<double>(f)); }
-
-float modelIntercept(float y1, float slope, float x1) {
-    const mpq_class product = extended(exact(slope) * exact(x1));
-    const mpq_class difference = extended(exact(y1) - product);
-    if (difference != 0) return toFloat(difference);
-    // An exact zero difference is +0, except -0 minus +0.
-    const bool productIsPlusZero = product == 0 && std::signbit(slope) == std::signbit(x1);
-    return std::signbit(y1) && y1 == 0 && productIsPlusZero ? -0.0f : 0.0f;
-}
-
-LineEquation model(float x1, float y1, float x2, float y2) {
-    const mpq_class dx = extended(exact(x2) - exact(x1));
-    const mpq_class dy = extended(exact(y2) - exact(y1));
-    LineEquation line;
-    if (dx == 0) {
-        line.kind = LineKind::Vertical;
-        line.slope = VERTICAL_SLOPE;
-    }
-    if (dy == 0) {
-        line.kind = LineKind::Horizontal;
-        line.slope = 0;
-    }
-    if (dx != 0 && dy != 0) {
-        line.slope = toFloat(extended(dy / dx));
-        line.kind = line.slope == 0          ? LineKind::Horizontal
-                    : std::isinf(line.slope) ? LineKind::Vertical
-                                             : LineKind::General;
-    }
-    if (line.kind == LineKind::Vertical) {
-        line.abscissa = x1;
+void expectSameLine(const LineEquation& got, const LineEquation& want, const Points& p, const char* against) {
+    const std::string where = describe(p.x1, p.y1, p.x2, p.y2) + " against " + against;
+    ASSERT_STREQ(name(got.kind), name(want.kind)) << where;
+    ASSERT_EQ(bits(got.slope), bits(want.slope)) << where;
+    if (want.kind == LineKind::Vertical) {
+        ASSERT_EQ(bits(got.abscissa), bits(want.abscissa)) << where;
     } else {
-        line.intercept = modelIntercept(y1, line.slope, x1);
-    }
-    return line;
-}
-
-float randomCoordinate(std::mt19937_64& random) {
-    switch (random() % 5) {
-        case 0:
-            return static_cast<float>(static_cast<int>(random() % 2001) - 1000);
-        case 1:
-            return static_cast<float>(static_cast<int>(random() % 2000001) - 1000000) / 1000.0f;
-        case 2: {
-            // Any finite float, subnormals included.
-            float f;
-            do f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
-            while (!std::isfinite(f));
-            return f;
-        }
-        case 3:
-            return std::ldexp(static_cast<float>(random() % (1u << 24)), static_cast<int>(random() % 60) - 30);
-        default:
-            return std::ldexp(1.0f, static_cast<int>(random() % 250) - 125);
+        ASSERT_EQ(bits(got.intercept), bits(want.intercept)) << where;
     }
 }
 
 TEST(SolveLine, MatchesExactArithmetic) {
     std::mt19937_64 random(1215);
     for (int i = 0; i < 100000; ++i) {
-        const float x1 = randomCoordinate(random);
-        const float y1 = randomCoordinate(random);
-        // Near neighbours make huge and rounding-sensitive quotients.
-        const float x2 = random() % 4 == 0 ? std::nextafter(x1, randomCoordinate(random)) : randomCoordinate(random);
-        const float y2 = random() % 8 == 0 ? y1 : randomCoordinate(random);
-        const LineEquation want = model(x1, y1, x2, y2);
-        const LineEquation got = solveLine(x1, y1, x2, y2);
-        const std::string where = describe(x1, y1, x2, y2);
-        ASSERT_STREQ(name(got.kind), name(want.kind)) << where;
-        ASSERT_EQ(bits(got.slope), bits(want.slope)) << where;
-        if (want.kind == LineKind::Vertical) {
-            ASSERT_EQ(bits(got.abscissa), bits(want.abscissa)) << where;
-        } else {
-            ASSERT_EQ(bits(got.intercept), bits(want.intercept)) << where;
-        }
+        const Points p = randomPoints(random);
+        expectSameLine(solveLine(p.x1, p.y1, p.x2, p.y2), modelLine(p.x1, p.y1, p.x2, p.y2), p, "the exact model");
+    }
+}
+
+// The portable arithmetic against the x87's own, where long double is the x87 type.
+TEST(SolveLine, MatchesTheX87) {
+    if (!kX87LongDouble) GTEST_SKIP() << "long double is not the x87 extended type here";
+    std::mt19937_64 random(20261216);
+    for (int i = 0; i < 10'000'000; ++i) {
+        const Points p = randomPoints(random);
+        expectSameLine(solveLine(p.x1, p.y1, p.x2, p.y2), x87SolveLine(p.x1, p.y1, p.x2, p.y2), p, "the x87");
     }
 }
 
@@ -224,7 +138,7 @@ TEST(SolveLine, CarriesSixtyFourBits) {
         {1, 0, 4, 1, 0.333333343f, -0.333333343f},
     };
     for (const auto& r : rows) {
-        const LineEquation want = model(r.x1, r.y1, r.x2, r.y2);
+        const LineEquation want = modelLine(r.x1, r.y1, r.x2, r.y2);
         ASSERT_EQ(bits(want.slope), bits(r.slope));
         ASSERT_EQ(bits(want.intercept), bits(r.intercept));
         const LineEquation got = solveLine(r.x1, r.y1, r.x2, r.y2);

@@ -1,0 +1,56 @@
+// The line as the x87 computes it with its own 80-bit long double: the reference that
+// the portable arithmetic must match bit for bit, on the targets where long double is
+// that type. Elsewhere kX87LongDouble is false and the comparisons are skipped.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "double_extended.h"
+#include "line_equation.h"
+
+inline constexpr bool kX87LongDouble =
+    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::is_iec559;
+
+// Exact, for values within long double's range.
+inline long double toLongDouble(const DoubleExtended& x) {
+    const long double magnitude = std::ldexp(static_cast<long double>(x.significand), x.exponent - 63);
+    return x.negative ? -magnitude : magnitude;
+}
+
+// Exact, for finite non-zero values.
+inline DoubleExtended fromLongDouble(long double value) {
+    DoubleExtended x;
+    x.negative = std::signbit(value);
+    if (value == 0) return x;
+    int exponent = 0;
+    const long double fraction = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1)
+    x.exponent = exponent - 1;
+    x.significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    return x;
+}
+
+inline float x87RoundToFloat(long double value) {
+    constexpr long double kOverflowThreshold = 0x1.ffffffp127L;
+    if (value >= kOverflowThreshold) return std::numeric_limits<float>::infinity();
+    if (value <= -kOverflowThreshold) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+inline LineEquation x87SolveLine(float x1, float y1, float x2, float y2) {
+    using Extended = long double;
+    const Extended dx = static_cast<Extended>(x2) - static_cast<Extended>(x1);
+    const Extended dy = static_cast<Extended>(y2) - static_cast<Extended>(y1);
+    LineEquation line;
+    if (dx != 0 && dy != 0) line.slope = x87RoundToFloat(dy / dx);
+    if (dx == 0) line.slope = VERTICAL_SLOPE;
+    if (dy == 0) line.slope = 0.0f;
+    if (!std::isinf(line.slope)) {
+        line.intercept =
+            x87RoundToFloat(static_cast<Extended>(y1) - static_cast<Extended>(line.slope) * static_cast<Extended>(x1));
+    }
+    line.kind = classifySlope(line.slope);
+    if (line.kind == LineKind::Vertical) line.abscissa = x1;
+    return line;
+}
