@@ -47,7 +47,7 @@ DoubleExtended addOrdered(DoubleExtended a, DoubleExtended b) {
         alignedLow = b.significand;
     } else if (shift < 128) {
         alignedLow = b.significand >> (shift - 64);
-        alignedLow |= (b.significand << (128 - shift)) != 0 ? 1 : 0;
+        alignedLow |= static_cast<std::uint64_t>((b.significand << (128 - shift)) != 0);
     } else {
         alignedLow = 1;
     }
@@ -66,7 +66,7 @@ DoubleExtended addOrdered(DoubleExtended a, DoubleExtended b) {
         }
     } else {
         low = 0 - alignedLow;
-        high = a.significand - alignedHigh - (alignedLow != 0 ? 1 : 0);
+        high = a.significand - alignedHigh - static_cast<std::uint64_t>(alignedLow != 0);
         if (high == 0 && low == 0) {
             return zero(false);
         }
@@ -152,7 +152,7 @@ DoubleExtended divide(DoubleExtended dividend, DoubleExtended divisor) {
     std::uint64_t below = 0;
     if (q.remainder != 0) {
         const std::uint64_t rest = divisor.significand - q.remainder;
-        below = q.remainder == rest ? kTopBit : q.remainder > rest ? kTopBit + 1 : 1;
+        below = q.remainder == rest ? kTopBit : q.remainder > rest ? kTopBit + 1 : std::uint64_t{1};
     }
     return roundSignificand(negative, exponent, q.quotient, below);
 }
