@@ -1,7 +1,6 @@
 #include "double_extended.h"
 
 #include <bit>
-#include <utility>
 
 #include "wide_integer.h"
 
