@@ -33,12 +33,8 @@ std::string hex(std::uint32_t bits) {
     return text;
 }
 
-char kindLetter(LineKind kind) { return kind == LineKind::Vertical ? 'V' : kind == LineKind::Horizontal ? 'H' : 'G'; }
-
 bool sameLine(const LineEquation& a, const LineEquation& b) {
-    if (a.kind != b.kind || bitsOf(a.slope) != bitsOf(b.slope)) return false;
-    return a.kind == LineKind::Vertical ? bitsOf(a.abscissa) == bitsOf(b.abscissa)
-                                        : bitsOf(a.intercept) == bitsOf(b.intercept);
+    return a.kind == b.kind && bitsOf(a.slope) == bitsOf(b.slope) && bitsOf(lineNumber(a)) == bitsOf(lineNumber(b));
 }
 
 // The answer every target must give, from the x87; the exact model must agree.
@@ -49,30 +45,6 @@ LineEquation referenceLine(const Points& p) {
                      static_cast<double>(p.y1), static_cast<double>(p.x2), static_cast<double>(p.y2));
         std::exit(2);
     }
-    return line;
-}
-
-// The same steps with another intermediate type: what a target whose long double has 53
-// or 113 significand bits would compute if it used that type instead.
-template <typename Wide>
-LineEquation lineWith(const Points& p) {
-    const Wide dx = static_cast<Wide>(p.x2) - static_cast<Wide>(p.x1);
-    const Wide dy = static_cast<Wide>(p.y2) - static_cast<Wide>(p.y1);
-    const auto toFloat = [](Wide v) {
-        const Wide limit = static_cast<Wide>(0x1.ffffffp127);
-        if (v >= limit) return std::numeric_limits<float>::infinity();
-        if (v <= -limit) return -std::numeric_limits<float>::infinity();
-        return static_cast<float>(v);
-    };
-    LineEquation line;
-    if (dx != 0 && dy != 0) line.slope = toFloat(dy / dx);
-    if (dx == 0) line.slope = VERTICAL_SLOPE;
-    if (dy == 0) line.slope = 0.0f;
-    if (!std::isinf(line.slope)) {
-        line.intercept = toFloat(static_cast<Wide>(p.y1) - static_cast<Wide>(line.slope) * static_cast<Wide>(p.x1));
-    }
-    line.kind = classifySlope(line.slope);
-    if (line.kind == LineKind::Vertical) line.abscissa = p.x1;
     return line;
 }
 
@@ -99,7 +71,7 @@ Points nearTiePoints(std::mt19937_64& random) {
 
 std::string lineRow(const Points& p) {
     const LineEquation line = referenceLine(p);
-    const float number = line.kind == LineKind::Vertical ? line.abscissa : line.intercept;
+    const float number = lineNumber(line);
     return "line " + hex(bitsOf(p.x1)) + " " + hex(bitsOf(p.y1)) + " " + hex(bitsOf(p.x2)) + " " + hex(bitsOf(p.y2)) +
            " " + kindLetter(line.kind) + " " + hex(bitsOf(line.slope)) + " " + hex(bitsOf(number));
 }
@@ -204,9 +176,9 @@ std::vector<std::string> makeVectors() {
     for (long tries = 0; (unlikeDouble < 200 || unlikeQuad < 200) && tries < 10'000'000; ++tries) {
         const Points p = nearTiePoints(random);
         const LineEquation x87 = x87SolveLine(p.x1, p.y1, p.x2, p.y2);
-        const bool differsFromDouble = !sameLine(x87, lineWith<double>(p));
+        const bool differsFromDouble = !sameLine(x87, solveLineWith<double>(p.x1, p.y1, p.x2, p.y2));
 #if defined(__SIZEOF_FLOAT128__)
-        const bool differsFromQuad = !sameLine(x87, lineWith<__float128>(p));
+        const bool differsFromQuad = !sameLine(x87, solveLineWith<__float128>(p.x1, p.y1, p.x2, p.y2));
 #else
         const bool differsFromQuad = false;
 #endif
@@ -306,9 +278,7 @@ std::vector<std::string> makeVectors() {
             // The x87 alone here: a million rounds of the exact model would take minutes.
             const Points p = portablePoints(r);
             const LineEquation line = x87SolveLine(p.x1, p.y1, p.x2, p.y2);
-            digest.addByte(static_cast<unsigned char>(kindLetter(line.kind)));
-            digest.add(bitsOf(line.slope));
-            digest.add(bitsOf(line.kind == LineKind::Vertical ? line.abscissa : line.intercept));
+            digest.add(line);
         }
         rows.push_back(digestRow("line", kCount, kSeed, digest));
     }
@@ -318,8 +288,7 @@ std::vector<std::string> makeVectors() {
         Digest digest;
         for (std::uint64_t i = 0; i < kCount; ++i) {
             const ReadResult result = referenceRead(portableDecimal(r));
-            digest.add(bitsOf(result.value));
-            digest.addByte(result.failed ? 1 : 0);
+            digest.addRead(bitsOf(result.value), result.failed);
         }
         rows.push_back(digestRow("read", kCount, kSeed, digest));
     }

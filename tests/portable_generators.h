@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "line_equation.h"
+
 struct Points {
     float x1, y1, x2, y2;
 };
@@ -99,6 +101,14 @@ inline std::string portableDecimal(SplitMix64& random) {
     return text;
 }
 
+// A line as the vectors write it: its kind, its slope, and its intercept or abscissa.
+inline char kindLetter(LineKind kind) {
+    return kind == LineKind::Vertical ? 'V' : kind == LineKind::Horizontal ? 'H' : 'G';
+}
+inline float lineNumber(const LineEquation& line) {
+    return line.kind == LineKind::Vertical ? line.abscissa : line.intercept;
+}
+
 // FNV-1a over the results, fed byte by byte in a fixed order, whatever the target's
 // byte order.
 struct Digest {
@@ -110,5 +120,14 @@ struct Digest {
     void add(std::string_view text) {
         for (const char c : text) addByte(static_cast<unsigned char>(c));
         addByte(0);
+    }
+    void add(const LineEquation& line) {
+        addByte(static_cast<unsigned char>(kindLetter(line.kind)));
+        add(bitsOf(line.slope));
+        add(bitsOf(lineNumber(line)));
+    }
+    void addRead(std::uint32_t valueBits, bool failed) {
+        add(valueBits);
+        addByte(failed ? 1 : 0);
     }
 };

@@ -50,8 +50,6 @@ std::uint64_t parseDecimal(std::string_view text) {
 
 float parseFloat(std::string_view hexBits) { return floatFromBits(static_cast<std::uint32_t>(parseHex(hexBits))); }
 
-char kindLetter(LineKind kind) { return kind == LineKind::Vertical ? 'V' : kind == LineKind::Horizontal ? 'H' : 'G'; }
-
 // An in-memory console for one read.
 struct TextReader {
     std::string text;
@@ -108,7 +106,7 @@ std::string hex(std::uint64_t value, int width) {
 
 void checkLine(const std::vector<std::string_view>& w, Tally& tally) {
     const LineEquation line = solveLine(parseFloat(w[1]), parseFloat(w[2]), parseFloat(w[3]), parseFloat(w[4]));
-    const float number = line.kind == LineKind::Vertical ? line.abscissa : line.intercept;
+    const float number = lineNumber(line);
     const std::string got =
         std::string(1, kindLetter(line.kind)) + " " + hex(bitsOf(line.slope), 8) + " " + hex(bitsOf(number), 8);
     const std::string want = std::string(w[5]) + " " + std::string(w[6]) + " " + std::string(w[7]);
@@ -135,13 +133,10 @@ std::uint64_t digestOf(std::string_view what, std::uint64_t count, std::uint64_t
         if (what == "line") {
             const Points p = portablePoints(random);
             const LineEquation line = solveLine(p.x1, p.y1, p.x2, p.y2);
-            digest.addByte(static_cast<unsigned char>(kindLetter(line.kind)));
-            digest.add(bitsOf(line.slope));
-            digest.add(bitsOf(line.kind == LineKind::Vertical ? line.abscissa : line.intercept));
+            digest.add(line);
         } else if (what == "read") {
             const ReadOutcome outcome = readOnce(portableDecimal(random));
-            digest.add(outcome.bits);
-            digest.addByte(outcome.failed ? 1 : 0);
+            digest.addRead(outcome.bits, outcome.failed);
         } else {
             digest.add(printed(floatFromBits(static_cast<std::uint32_t>(random.next()))));
         }

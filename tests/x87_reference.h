@@ -31,26 +31,36 @@ inline DoubleExtended fromLongDouble(long double value) {
     return x;
 }
 
-inline float x87RoundToFloat(long double value) {
-    constexpr long double kOverflowThreshold = 0x1.ffffffp127L;
-    if (value >= kOverflowThreshold) return std::numeric_limits<float>::infinity();
-    if (value <= -kOverflowThreshold) return -std::numeric_limits<float>::infinity();
+// Rounds once to float, overflowing to an infinity from FLT_MAX plus half an ulp up.
+template <typename Wide>
+float roundToFloatFrom(Wide value) {
+    const auto threshold = static_cast<Wide>(0x1.ffffffp127);
+    if (value >= threshold) return std::numeric_limits<float>::infinity();
+    if (value <= -threshold) return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
 }
 
-inline LineEquation x87SolveLine(float x1, float y1, float x2, float y2) {
-    using Extended = long double;
-    const Extended dx = static_cast<Extended>(x2) - static_cast<Extended>(x1);
-    const Extended dy = static_cast<Extended>(y2) - static_cast<Extended>(y1);
+inline float x87RoundToFloat(long double value) { return roundToFloatFrom(value); }
+
+// The line's steps with the compiler's own type `Wide` for every intermediate: long double
+// is the x87 reference; double and __float128 show what 53 or 113 bits would give.
+template <typename Wide>
+LineEquation solveLineWith(float x1, float y1, float x2, float y2) {
+    const Wide dx = static_cast<Wide>(x2) - static_cast<Wide>(x1);
+    const Wide dy = static_cast<Wide>(y2) - static_cast<Wide>(y1);
     LineEquation line;
-    if (dx != 0 && dy != 0) line.slope = x87RoundToFloat(dy / dx);
+    if (dx != 0 && dy != 0) line.slope = roundToFloatFrom<Wide>(dy / dx);
     if (dx == 0) line.slope = VERTICAL_SLOPE;
     if (dy == 0) line.slope = 0.0f;
     if (!std::isinf(line.slope)) {
         line.intercept =
-            x87RoundToFloat(static_cast<Extended>(y1) - static_cast<Extended>(line.slope) * static_cast<Extended>(x1));
+            roundToFloatFrom<Wide>(static_cast<Wide>(y1) - static_cast<Wide>(line.slope) * static_cast<Wide>(x1));
     }
     line.kind = classifySlope(line.slope);
     if (line.kind == LineKind::Vertical) line.abscissa = x1;
     return line;
+}
+
+inline LineEquation x87SolveLine(float x1, float y1, float x2, float y2) {
+    return solveLineWith<long double>(x1, y1, x2, y2);
 }
