@@ -1,6 +1,7 @@
 // The program: ask for two points, print the line through them, pause, exit 0.
 #include "dialogue.h"
 
+#include <memory>
 #include <string_view>
 
 #include "line_equation.h"
@@ -61,11 +62,13 @@ void runDialogue(Console& console) {
 #ifndef RETTA_DIALOGUE_WITHOUT_MAIN
 int main() {
     prepareStandardStreams();
-    Console console;
-    console.in.read = readStandardInput;
-    console.out.write = writeStandardOutput;
-    runDialogue(console);
-    pauseConsole(console);
+    // The buffers are larger than some hosts' whole stack (WebAssembly's is 64 KiB, with
+    // nothing below it to stop an overflow), so they live on the heap.
+    const auto console = std::make_unique<Console>();
+    console->in.read = readStandardInput;
+    console->out.write = writeStandardOutput;
+    runDialogue(*console);
+    pauseConsole(*console);
     return 0;
 }
 #endif

@@ -1,5 +1,5 @@
-// What differs between Windows and POSIX systems: the standard handles, the text
-// line end and the pause before the program ends.
+// What differs between hosts (Windows, POSIX systems, WASI runtimes): the standard
+// handles, the text line end and the pause before the program ends.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,10 @@ struct Console;
 // The text line end. On Windows the standard handles are in text mode, which writes
 // it as CR LF.
 inline constexpr std::string_view kLineEnd = "\n";
+
+// Where the program waits for the user itself rather than through a command
+// interpreter, it says so in the words of the Windows console's PAUSE.
+inline constexpr std::string_view kPauseMessage = "Premere un tasto per continuare . . . ";
 
 // Puts the standard handles in the state the program relies on: text mode where the
 // system has one (the reader drops any carriage return and stops at a Ctrl-Z byte

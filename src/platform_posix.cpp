@@ -1,4 +1,3 @@
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,24 +9,6 @@
 #include "platform.h"
 
 namespace {
-
-// Whoever started us may have left a standard handle non-blocking; wait instead of
-// mistaking "not yet" for an error.
-bool retryable(int fd, short events) {
-    if (errno == EINTR) {
-        return true;
-    }
-    if (errno != EAGAIN && errno != EWOULDBLOCK) {
-        return false;
-    }
-    pollfd ready{fd, events, 0};
-    while (poll(&ready, 1, -1) < 0) {
-        if (errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // There is no PAUSE command here, so the wait for a key is done directly on the
 // terminal, whose settings must come back on every way out. Signal handlers can only
@@ -95,34 +76,11 @@ void waitForKey() {
 
 void prepareStandardStreams() { std::signal(SIGPIPE, SIG_IGN); }
 
-std::ptrdiff_t readStandardInput(void*, char* buffer, std::size_t capacity) {
-    for (;;) {
-        const ssize_t received = read(STDIN_FILENO, buffer, capacity);
-        if (received >= 0 || !retryable(STDIN_FILENO, POLLIN)) {
-            return received;
-        }
-    }
-}
-
-void writeStandardOutput(void*, const char* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t written = write(STDOUT_FILENO, bytes, count);
-        if (written < 0 && retryable(STDOUT_FILENO, POLLOUT)) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-}
-
 void pauseConsole(Console& console) {
     if (isatty(STDIN_FILENO) == 0) {
         return;  // nobody at a keyboard to wait for
     }
-    writeText(console, "Premere un tasto per continuare . . . ");
+    writeText(console, kPauseMessage);
     flushOutput(console);
     if (tcgetattr(STDIN_FILENO, &pauseState.saved) == 0) {
         pauseState.waiting = pauseState.saved;

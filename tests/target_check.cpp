@@ -148,8 +148,9 @@ std::uint64_t digestOf(std::string_view what, std::uint64_t count, std::uint64_t
 
 int main() {
     std::string input;
-    char chunk[65536];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0;) input.append(chunk, n);
+    // Off the stack: some targets' whole stack is 64 KiB.
+    std::vector<char> chunk(65536);
+    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0;) input.append(chunk.data(), n);
 
     Tally lines{"line"}, reads{"read"}, prints{"print"}, digests{"digest"};
     std::string_view rest = input;

@@ -7,8 +7,13 @@
 // PAUSE, which returns at once because standard input is a pipe, and whose words are
 // the interpreter's own. Elsewhere there is no pause when standard input is not a
 // terminal, so the output is the transcript and nothing else.
+//
+// A WebAssembly module (.wasm, run by a WASI runtime) is also checked on a terminal,
+// where it pauses until Enter.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,14 +29,21 @@ bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-TEST(TargetProgram, Dialogues) {
-    const char* exe = std::getenv("RETTA_TARGET_EXE");
-    if (exe == nullptr || *exe == '\0') GTEST_SKIP() << "RETTA_TARGET_EXE names no program";
-    const char* runner = std::getenv("RETTA_TARGET_RUNNER");
+// The command that runs the target's program, or nothing when none is named.
+std::vector<std::string> targetCommand() {
     std::vector<std::string> command;
+    const char* exe = std::getenv("RETTA_TARGET_EXE");
+    if (exe == nullptr || *exe == '\0') return command;
+    const char* runner = std::getenv("RETTA_TARGET_RUNNER");
     if (runner != nullptr && *runner != '\0') command.emplace_back(runner);
     command.emplace_back(exe);
-    const bool windows = endsWith(exe, ".exe");
+    return command;
+}
+
+TEST(TargetProgram, Dialogues) {
+    const std::vector<std::string> command = targetCommand();
+    if (command.empty()) GTEST_SKIP() << "RETTA_TARGET_EXE names no program";
+    const bool windows = endsWith(command.back(), ".exe");
 
     for (const DialogueCase& c : kDialogueCases) {
         const RunResult run = runWithInput(c.input, command);
@@ -46,6 +58,41 @@ TEST(TargetProgram, Dialogues) {
         }
         EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << c.label << ": status " << run.status;
     }
+}
+
+// A WASI host cannot read one key without Enter, so on a terminal the module waits for a
+// whole line after the pause text; the terminal's echo of Enter ends the text's line.
+TEST(TargetProgram, WebAssemblyPausesUntilEnterOnATerminal) {
+    const std::vector<std::string> command = targetCommand();
+    if (command.empty() || !endsWith(command.back(), ".wasm")) GTEST_SKIP() << "not a WebAssembly module";
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0);
+    const auto type = [master](const std::string& keys) {
+        ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    };
+    const std::string pause = "Premere un tasto per continuare . . . ";
+
+    const pid_t pid = startProgram({terminal, terminal, terminal, true}, command);
+    std::string screen;
+    EXPECT_TRUE(readUntil(master, screen, kPrompt1)) << screen;
+    type("1 0\n");
+    EXPECT_TRUE(readUntil(master, screen, kPrompt2)) << screen;
+    type("4 1\n");
+    EXPECT_TRUE(readUntil(master, screen, pause)) << screen;
+    type("k");
+    EXPECT_TRUE(stillRunningAfterAMoment(pid)) << "a key without Enter ended the pause";
+    type("\n");
+    const int status = waitFor(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    readUntil(master, screen, pause + "k\r\n");
+    EXPECT_EQ(screen,
+              kPrompt1 + "1 0\r\n" + kPrompt2 + "4 1\r\n" + kHeadY + "0.333333 * x + -0.333333\r\n" + pause + "k\r\n");
+    close(master);
+    close(terminal);
 }
 
 }  // namespace
