@@ -4,7 +4,6 @@
 #include <memory>
 #include <string_view>
 
-#include "line_equation.h"
 #include "number_text.h"
 #include "platform.h"
 
@@ -38,24 +37,23 @@ void writeEquation(Console& console, const LineEquation& line) {
 
 }  // namespace
 
-void runDialogue(Console& console) {
-    // A coordinate that no read reaches keeps this value.
-    float x1 = 0.0f;
-    float y1 = 0.0f;
-    float x2 = 0.0f;
-    float y2 = 0.0f;
+Answer runDialogue(Console& console) {
+    // A coordinate that no read reaches keeps the value it starts with, 0.
+    Answer answer;
 
     // The input state is deliberately never consulted: bad input still gets a line.
     writeText(console, kFirstPrompt);
-    readCoordinate(console, x1);
-    readCoordinate(console, y1);
+    readCoordinate(console, answer.x1);
+    readCoordinate(console, answer.y1);
     writeText(console, kSecondPrompt);
-    readCoordinate(console, x2);
-    readCoordinate(console, y2);
+    readCoordinate(console, answer.x2);
+    readCoordinate(console, answer.y2);
 
-    writeEquation(console, solveLine(x1, y1, x2, y2));
+    answer.line = solveLine(answer.x1, answer.y1, answer.x2, answer.y2);
+    writeEquation(console, answer.line);
     writeText(console, kLineEnd);
     flushOutput(console);
+    return answer;
 }
 
 // Fuzzing links the dialogue into a harness that brings its own entry point.
@@ -67,7 +65,7 @@ int main() {
     const auto console = std::make_unique<Console>();
     console->in.read = readStandardInput;
     console->out.write = writeStandardOutput;
-    runDialogue(*console);
+    showAnswer(runDialogue(*console));
     pauseConsole(*console);
     return 0;
 }

@@ -247,7 +247,7 @@ void readCoordinate(Console& console, float& target) {
     }
 }
 
-std::size_t formatNumber(float value, char* text) {
+std::size_t formatSignificant(double value, int digits, char* text) {
     const auto copy = [text](std::string_view literal) {
         std::memcpy(text, literal.data(), literal.size());
         return literal.size();
@@ -255,14 +255,17 @@ std::size_t formatNumber(float value, char* text) {
     if (std::isnan(value)) {
         return copy("nan");
     }
-    if (value == 0.0f) {
+    if (value == 0.0) {
         return copy("0");
     }
-    // Widening to double is exact; to_chars then rounds it exactly like printf("%.6g").
+    // to_chars rounds the double's exact value, exactly like printf("%.*g").
     const std::to_chars_result written =
-        std::to_chars(text, text + kNumberTextCapacity, static_cast<double>(value), std::chars_format::general, 6);
+        std::to_chars(text, text + kNumberTextCapacity, value, std::chars_format::general, digits);
     return static_cast<std::size_t>(written.ptr - text);
 }
+
+// Widening to double is exact, so the float's own value is what gets rounded.
+std::size_t formatNumber(float value, char* text) { return formatSignificant(static_cast<double>(value), 6, text); }
 
 void writeNumber(Console& console, float value) {
     char text[kNumberTextCapacity];

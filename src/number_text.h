@@ -48,11 +48,15 @@ inline bool inputGood(const InputChannel& in) { return !in.failed && !in.atEnd; 
 // bare exponent letter) and fails the input for good.
 void readCoordinate(Console& console, float& target);
 
-// Longest text formatNumber produces, e.g. "-1.17549e-38", with room to spare.
+// Room for the longest text either printer produces: 17 digits, a sign, a point and
+// an exponent ("-1.2345678901234567e-308") fill 24 bytes.
 inline constexpr std::size_t kNumberTextCapacity = 32;
 
-// Six significant digits, "%g" style, in the classic locale; negative zero prints as 0,
-// non-finite values as inf, -inf and nan. Returns the length written to `text`.
+// `digits` significant digits (1 to 17), "%g" style, in the classic locale; negative zero
+// prints as 0, non-finite values as inf, -inf and nan. Returns the length written to `text`.
+std::size_t formatSignificant(double value, int digits, char* text);
+
+// How the program prints a number: six significant digits of the float.
 std::size_t formatNumber(float value, char* text);
 
 void writeNumber(Console& console, float value);

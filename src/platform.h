@@ -1,10 +1,12 @@
-// What differs between hosts (Windows, POSIX systems, WASI runtimes): the standard
-// handles, the text line end and the pause before the program ends.
+// What differs between hosts (Windows, POSIX systems, WASI runtimes, the web page): the
+// standard handles, the text line end, what is shown besides the text, and the pause
+// before the program ends.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
+struct Answer;
 struct Console;
 
 // The text line end. On Windows the standard handles are in text mode, which writes
@@ -23,6 +25,10 @@ void prepareStandardStreams();
 
 std::ptrdiff_t readStandardInput(void* context, char* buffer, std::size_t capacity);
 void writeStandardOutput(void* context, const char* bytes, std::size_t count);
+
+// Shows the answer in a way of the host's own besides the text: the web page draws it;
+// a console has nothing to add.
+void showAnswer(const Answer& answer);
 
 // Keeps the console open until the user presses a key. Everything written so far must
 // already be flushed.

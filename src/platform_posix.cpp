@@ -76,6 +76,8 @@ void waitForKey() {
 
 void prepareStandardStreams() { std::signal(SIGPIPE, SIG_IGN); }
 
+void showAnswer(const Answer&) {}
+
 void pauseConsole(Console& console) {
     if (isatty(STDIN_FILENO) == 0) {
         return;  // nobody at a keyboard to wait for

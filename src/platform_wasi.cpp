@@ -8,6 +8,8 @@
 
 void prepareStandardStreams() {}
 
+void showAnswer(const Answer&) {}
+
 void pauseConsole(Console& console) {
     if (isatty(STDIN_FILENO) == 0) {
         return;  // nobody at a keyboard to wait for

@@ -28,6 +28,8 @@ void writeStandardOutput(void*, const char* bytes, std::size_t count) {
     }
 }
 
+void showAnswer(const Answer&) {}
+
 void pauseConsole(Console&) {
     // The command interpreter's own PAUSE; whether it could be started does not matter.
     [[maybe_unused]] const int ignored = std::system("PAUSE");

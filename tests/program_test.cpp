@@ -16,7 +16,9 @@ namespace {
 bool exitedWithZero(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
 TEST(Program, Dialogues) {
-    for (const DialogueCase& c : kDialogueCases) {
+    const std::vector<DialogueCase> cases = dialogueCases();
+    ASSERT_FALSE(cases.empty()) << "no rows in " << RETTA_DIALOGUE_TABLE;
+    for (const DialogueCase& c : cases) {
         const RunResult run = runWithInput(c.input);
         EXPECT_EQ(run.out, transcript(c.result)) << c.label;
         EXPECT_EQ(run.err, "") << c.label;

@@ -45,7 +45,9 @@ TEST(TargetProgram, Dialogues) {
     if (command.empty()) GTEST_SKIP() << "RETTA_TARGET_EXE names no program";
     const bool windows = endsWith(command.back(), ".exe");
 
-    for (const DialogueCase& c : kDialogueCases) {
+    const std::vector<DialogueCase> cases = dialogueCases();
+    ASSERT_FALSE(cases.empty()) << "no rows in " << RETTA_DIALOGUE_TABLE;
+    for (const DialogueCase& c : cases) {
         const RunResult run = runWithInput(c.input, command);
         const std::string expected = transcript(c.result, windows ? "\r\n" : "\n");
         if (windows) {
