@@ -119,17 +119,25 @@
     // tick labels left of it and below it.
     const page = {
       frame(side, left, top, right, bottom, fontSize) {
-        picture = { parts: [], side, fontSize, viewBox: [-left, -top, left + side + right, top + side + bottom], note: 0, labels: [] };
+        // The program has just written its result line: the last line so far.
+        const lines = segments.map((segment) => segment.text).join('').trimEnd().split('\n');
+        const result = lines[lines.length - 1];
+        picture = {
+          parts: [], side, fontSize, viewBox: [-left, -top, left + side + right, top + side + bottom], note: 0, labels: [],
+          // Its equation follows the two blanks after the colon.
+          equation: result.slice(result.lastIndexOf('  ') + 2),
+        };
         element('rect', { class: 'frame', x: 0, y: 0, width: side, height: side });
       },
       tick(axis, position, row, label, length) {
         const { side, fontSize } = picture;
+        const name = axis === 0 ? 'x' : 'y';
         if (axis === 0) {
-          element('line', { class: 'grid', x1: position, y1: 0, x2: position, y2: side });
-          element('text', { x: position, y: side + (row + 1) * (fontSize + 4), 'text-anchor': 'middle' }, text(label, length));
+          element('line', { class: 'grid', 'data-axis': name, x1: position, y1: 0, x2: position, y2: side });
+          element('text', { class: 'tick', 'data-axis': name, x: position, y: side + (row + 1) * (fontSize + 4), 'text-anchor': 'middle' }, text(label, length));
         } else {
-          element('line', { class: 'grid', x1: 0, y1: position, x2: side, y2: position });
-          element('text', { x: -fontSize / 2, y: position + fontSize / 3, 'text-anchor': 'end' }, text(label, length));
+          element('line', { class: 'grid', 'data-axis': name, x1: 0, y1: position, x2: side, y2: position });
+          element('text', { class: 'tick', 'data-axis': name, x: -fontSize / 2, y: position + fontSize / 3, 'text-anchor': 'end' }, text(label, length));
         }
       },
       axis(axis, position) {
@@ -148,6 +156,7 @@
         picture.labels.push(words);
         element('circle', { class: 'point', cx: x, cy: y, r: 4 });
         element('text', {
+          class: 'label',
           x: labelLeft ? x - 8 : x + 8,
           y: labelBelow ? y + 8 + picture.fontSize : y - 8,
           'text-anchor': labelLeft ? 'end' : 'start',
@@ -191,13 +200,9 @@
       svg.setAttribute('width', width);
       svg.setAttribute('height', height);
       svg.setAttribute('font-size', picture.fontSize);
-      // The result line is the last line written before the picture; its equation
-      // follows the two blanks after the colon.
-      const lines = segments.map((segment) => segment.text).join('').trimEnd().split('\n');
-      const result = lines[lines.length - 1];
       const title = document.createElementNS(SVG, 'title');
       title.id = 'picture-title';
-      title.textContent = `Grafico della retta ${result.slice(result.lastIndexOf('  ') + 2)}, per i punti ${picture.labels.join(' e ')}`;
+      title.textContent = `Grafico della retta ${picture.equation}, per i punti ${picture.labels.join(' e ')}`;
       svg.replaceChildren(title, ...picture.parts);
       caption.textContent = notes[picture.note];
       figure.hidden = false;
@@ -220,6 +225,7 @@
       runAgain = true;
       return;
     }
+    log.setAttribute('aria-busy', 'true');
     running = run()
       .then(show)
       .finally(() => {
@@ -227,6 +233,8 @@
         if (runAgain) {
           runAgain = false;
           update();
+        } else {
+          log.setAttribute('aria-busy', 'false');
         }
       });
   }
@@ -263,8 +271,10 @@
     else if (words !== '') hand(encoder.encode(words), words);
     else hand(new Uint8Array(0), '');
   });
+  // A key that did something else already (handed over a line) does not also end the pause
+  // that its line led to.
   document.addEventListener('keydown', (event) => {
-    if (phase !== 'paused' || pauseKeysIgnored.has(event.key)) return;
+    if (phase !== 'paused' || event.defaultPrevented || pauseKeysIgnored.has(event.key)) return;
     event.preventDefault();
     endPause();
   });

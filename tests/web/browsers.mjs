@@ -1,0 +1,182 @@
+// The three browser engines behind one small interface, each driven as a person would
+// use it: key events on the focused element, clicks, the window's size, screenshots.
+// Chromium and Firefox are Debian's, driven by puppeteer-core (Firefox over WebDriver
+// BiDi); WebKit is WebKitGTK's MiniBrowser, driven over W3C WebDriver by WebKitWebDriver,
+// on a display (Xvfb in CI). Nothing is downloaded.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { Builder, Key } from 'selenium-webdriver';
+
+export const engines = ['chromium', 'firefox', 'webkit'];
+
+const chromiumPath = '/usr/bin/chromium';
+const firefoxPath = '/usr/bin/firefox-esr';
+const webKitDriverPath = '/usr/bin/WebKitWebDriver';
+const miniBrowserPath = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+// Records what the page reports as an error. WebKitWebDriver gives no console events, so
+// there the page's own console.error and error event are hooked after each navigation.
+const errorHook = `
+  window.__pageErrors = [];
+  const original = console.error.bind(console);
+  console.error = (...words) => { window.__pageErrors.push(words.join(' ')); original(...words); };
+  window.addEventListener('error', (event) => window.__pageErrors.push(String(event.message)));
+  window.addEventListener('unhandledrejection', (event) => window.__pageErrors.push(String(event.reason)));`;
+
+async function freePort() {
+  return new Promise((resolve) => {
+    const server = createServer().listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function launchPuppeteer(engine) {
+  const profile = mkdtempSync(join(tmpdir(), `retta-${engine}-`));
+  const browser = engine === 'chromium'
+    ? await puppeteer.launch({
+      executablePath: chromiumPath,
+      headless: true,
+      userDataDir: profile,
+      // No network but loopback here: none of Chromium's own background traffic.
+      args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+        '--disable-sync', '--no-first-run', '--disable-quic', '--allow-file-access-from-files'],
+    })
+    : await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: firefoxPath,
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        'network.captive-portal-service.enabled': false,
+        'network.connectivity-service.enabled': false,
+        'browser.safebrowsing.update.enabled': false,
+        'app.update.enabled': false,
+        'datareporting.policy.dataSubmissionEnabled': false,
+      },
+    });
+  const page = await browser.newPage();
+  const errors = [];
+  const requests = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error.message ?? error)));
+  page.on('request', (request) => requests.push(request.url()));
+  return {
+    engine,
+    async open(url) {
+      await page.goto(url);
+    },
+    async viewport(width, height) {
+      await page.setViewport({ width, height });
+    },
+    async type(text) {
+      await page.keyboard.type(text);
+    },
+    async press(key) {
+      await page.keyboard.press(key);
+    },
+    async chord(key) {
+      await page.keyboard.down('Control');
+      await page.keyboard.press(key);
+      await page.keyboard.up('Control');
+    },
+    async click(selector) {
+      await page.click(selector);
+    },
+    async run(code) {
+      return page.evaluate(`(async () => { ${code} })()`);
+    },
+    async screenshot(path) {
+      await page.screenshot({ path });
+    },
+    async errors() {
+      return errors.slice();
+    },
+    // Every address the page asked for, the page itself included.
+    async requests() {
+      return requests.slice();
+    },
+    async close() {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+async function launchWebKit() {
+  const port = await freePort();
+  const driverProcess = spawn(webKitDriverPath, [`--port=${port}`], { stdio: 'ignore' });
+  const session = new Builder()
+    .usingServer(`http://127.0.0.1:${port}`)
+    .withCapabilities({
+      browserName: 'MiniBrowser',
+      'webkitgtk:browserOptions': { binary: miniBrowserPath, args: ['--automation'] },
+    });
+  let driver;
+  for (let attempt = 0; ; attempt++) {
+    try {
+      driver = await session.build();
+      break;
+    } catch (error) {
+      if (attempt === 50) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+  const keys = { Enter: Key.ENTER, Escape: Key.ESCAPE, Delete: Key.DELETE };
+  return {
+    engine: 'webkit',
+    async open(url) {
+      await driver.get(url);
+      await driver.executeScript(errorHook);
+    },
+    async viewport(width, height) {
+      // The window's size makes the page's: add what the window takes around the page.
+      await driver.manage().window().setRect({ width, height });
+      const inner = await driver.executeScript('return [innerWidth, innerHeight]');
+      await driver.manage().window().setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
+    },
+    async type(text) {
+      await driver.actions().sendKeys(text).perform();
+    },
+    async press(key) {
+      await driver.actions().sendKeys(keys[key] ?? key).perform();
+    },
+    async chord(key) {
+      await driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL).perform();
+    },
+    async click(selector) {
+      const element = await driver.findElement({ css: selector });
+      await driver.actions().move({ origin: element }).click().perform();
+    },
+    async run(code) {
+      return driver.executeScript(`return (async () => { ${code} })()`);
+    },
+    async screenshot(path) {
+      writeFileSync(path, Buffer.from(await driver.takeScreenshot(), 'base64'));
+    },
+    async errors() {
+      return driver.executeScript('return window.__pageErrors || []');
+    },
+    // The resources the page loaded after itself: WebDriver shows no requests.
+    async requests() {
+      const [page, ...resources] = await driver.executeScript(
+        "return [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)]");
+      return [page, ...resources];
+    },
+    async close() {
+      await driver.quit();
+      driverProcess.kill();
+    },
+  };
+}
+
+export async function launch(engine) {
+  return engine === 'webkit' ? launchWebKit() : launchPuppeteer(engine);
+}

@@ -1,0 +1,317 @@
+// The web page in Chromium, Firefox and WebKit, over http://127.0.0.1 and from file://,
+// used as a person would: every row of the dialogue table typed with key events, typing
+// ahead, the pause and a new run by keyboard and by tap, the picture's geometry as it is
+// drawn on the screen, axe-core in each state of the page, and nothing reported as an
+// error or fetched from anywhere. Screenshots of the result go to RETTA_SCREENSHOTS.
+//
+//   RETTA_PAGE=build-wasm32/web/index.html RETTA_SCREENSHOTS=build-wasm32/screenshots \
+//     xvfb-run -a node --test tests/web/page_test.mjs
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { engines, launch } from './browsers.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const pagePath = resolve(process.env.RETTA_PAGE ?? 'build-wasm32/web/index.html');
+const screenshots = resolve(process.env.RETTA_SCREENSHOTS ?? join(dirname(pagePath), '..', 'screenshots'));
+const chosenEngines = (process.env.RETTA_ENGINES ?? engines.join(',')).split(',');
+const axeSource = readFileSync(join(here, '..', '..', 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+
+const prompt1 = 'Inserisci le coordinate del primo punto per cui passa la retta (x y):  ';
+const prompt2 = 'Inserisci le coordinate del secondo punto per cui passa la retta (x y):  ';
+const resultHead = 'La retta che passa per i due punti ha equazione:  ';
+const pause = 'Premere un tasto per continuare . . . ';
+
+// tests/dialogue_table.txt: label, input (\n, \r, \t, \\ and \xNN for bytes) and result.
+function dialogueTable() {
+  const unescape = (text) => text.replace(/\\(x[0-9a-f]{2}|.)/g, (_, code) =>
+    code[0] === 'x' && code.length === 3 ? String.fromCharCode(parseInt(code.slice(1), 16))
+      : { n: '\n', r: '\r', t: '\t' }[code] ?? code);
+  return readFileSync(join(here, '..', 'dialogue_table.txt'), 'latin1').split('\n')
+    .filter((line) => line && !line.startsWith('#'))
+    .map((line) => line.split('\t'))
+    .map(([label, input, result]) => ({ label, input: unescape(input), result: resultHead + result }));
+}
+
+// What the page shows: the program's words, what was typed, and which step it is at.
+async function look(browser) {
+  return browser.run(`
+    const spans = [...document.querySelectorAll('#console span')];
+    return {
+      output: spans.filter((s) => !s.classList.contains('typed')).map((s) => s.textContent).join(''),
+      typed: spans.filter((s) => s.classList.contains('typed')).map((s) => s.textContent).join(''),
+      text: document.getElementById('console').textContent,
+      ended: !document.getElementById('again').hidden,
+      focus: document.activeElement && document.activeElement.id,
+    };`);
+}
+
+// Waits until the page has taken in everything handed to it.
+async function settle(browser) {
+  for (let i = 0; i < 500; i++) {
+    if (await browser.run("return document.getElementById('console').getAttribute('aria-busy') === 'false'")) return;
+    await new Promise((done) => setTimeout(done, 10));
+  }
+  throw new Error('the page did not settle');
+}
+
+const answered = async (browser) => (await look(browser)).output.endsWith(pause);
+
+// Types `input` as keys: characters as themselves, a line end as Enter, a Ctrl-Z byte as
+// Ctrl+Z, Escape and Delete as those keys; bytes no key makes are left out (a carriage
+// return never comes from a keyboard). Where the input ends without the program having
+// its answer, Ctrl+D hands over the rest and then ends the input, as at a terminal.
+// Stops once the answer is out; returns what the page should have echoed.
+async function typeInput(browser, input) {
+  const echoes = [];
+  let line = '';
+  const handOver = async (echo) => {
+    if (echo !== '') echoes.push(echo);
+    line = '';
+    await settle(browser);
+    return answered(browser);
+  };
+  for (const character of input) {
+    const code = character.charCodeAt(0);
+    if (character === '\n') {
+      await browser.press('Enter');
+      if (await handOver(`${line}\n`)) return echoes;
+    } else if (code === 0x1a) {
+      await browser.chord('z');
+      if (await handOver(`${line}^Z`)) return echoes;
+    } else if (code === 0x1b) {
+      await browser.press('Escape');
+    } else if (code === 0x7f) {
+      await browser.press('Delete');
+    } else if ((code >= 0x20 && code < 0x7f) || code >= 0xa0) {
+      await browser.type(character);
+      line += character;
+    }
+  }
+  for (let i = 0; i < 2 && !(await answered(browser)); i++) {
+    await browser.chord('d');
+    await handOver(line);
+  }
+  return echoes;
+}
+
+// A new run, by keyboard: any key ends the pause, then Enter on "Ricomincia".
+async function startAgain(browser) {
+  if (await answered(browser) && !(await look(browser)).ended) {
+    await browser.press('k');
+    await settle(browser);
+  }
+  const seen = await look(browser);
+  assert.ok(seen.ended, 'the run has ended');
+  assert.equal(seen.focus, 'again', 'focus on Ricomincia');
+  await browser.press('Enter');
+  await settle(browser);
+  const fresh = await look(browser);
+  assert.equal(fresh.text, prompt1);
+  assert.equal(fresh.focus, 'entry');
+}
+
+async function axeViolations(browser) {
+  return browser.run(`
+    if (!window.axe) { ${axeSource} ; window.axe = axe; }
+    const results = await window.axe.run(document);
+    return results.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '));`);
+}
+
+// The picture as it is on the screen, in CSS pixels of the window.
+async function pictureOnScreen(browser) {
+  return browser.run(`
+    const svg = document.getElementById('picture');
+    const ctm = svg.getScreenCTM();
+    const at = (x, y) => { const p = new DOMPoint(x, y).matrixTransform(ctm); return [p.x, p.y]; };
+    const ends = (l) => [at(l.x1.baseVal.value, l.y1.baseVal.value), at(l.x2.baseVal.value, l.y2.baseVal.value)];
+    const frame = svg.querySelector('rect.frame');
+    const line = svg.querySelector('line.line');
+    return {
+      grid: [...svg.querySelectorAll('line.grid')].map((l) => ({ axis: l.dataset.axis, ends: ends(l) })),
+      ticks: [...svg.querySelectorAll('text.tick')].map((t) => ({ axis: t.dataset.axis, text: t.textContent })),
+      points: [...svg.querySelectorAll('circle.point')].map((c) => at(c.cx.baseVal.value, c.cy.baseVal.value)),
+      labels: [...svg.querySelectorAll('text.label')].map((t) => t.textContent),
+      line: line ? ends(line) : null,
+      frame: [at(0, 0), at(frame.width.baseVal.value, frame.height.baseVal.value)],
+      note: document.getElementById('picture-note').textContent,
+      title: svg.querySelector('title').textContent,
+    };`);
+}
+
+// Where a value lies on an axis, by the first and last of its ticks.
+function scaleOf(picture, axis) {
+  const coordinate = axis === 'x' ? 0 : 1;
+  const grid = picture.grid.filter((g) => g.axis === axis).map((g) => g.ends[0][coordinate]);
+  const values = picture.ticks.filter((t) => t.axis === axis).map((t) => Number(t.text));
+  assert.ok(values.length >= 2 && values.length === grid.length, `${axis}: ticks and grid lines`);
+  const last = values.length - 1;
+  const perValue = (grid[last] - grid[0]) / (values[last] - values[0]);
+  return { perValue, at: (value) => grid[0] + (value - values[0]) * perValue };
+}
+
+function distanceFromLine([[x1, y1], [x2, y2]], [x, y]) {
+  return Math.abs((y2 - y1) * (x - x1) - (x2 - x1) * (y - y1)) / Math.hypot(x2 - x1, y2 - y1);
+}
+
+const pictureCases = [
+  { label: 'a school line', input: '1 0 4 1', drawn: true, labels: ['(1, 0)', '(4, 1)'] },
+  { label: 'vertical', input: '2 3 2 -7', drawn: true, labels: ['(2, 3)', '(2, -7)'] },
+  { label: 'horizontal', input: '1 2 3 2', drawn: true, labels: ['(1, 2)', '(3, 2)'] },
+  { label: 'a point given twice', input: '1 2 1 2', drawn: true, labels: ['(1, 2)', '(1, 2)'] },
+  { label: 'negative zero', input: '-0 -5 -0 5', drawn: true, labels: ['(0, -5)', '(0, 5)'] },
+  { label: 'smallest and largest', input: '1e-45 0 3.4e38 3.4e38', drawn: true, labels: ['(1.4013e-45, 0)', '(3.4e+38, 3.4e+38)'] },
+  { label: 'subnormals only', input: '1e-45 0 0 1e-45', drawn: true, labels: ['(1.4013e-45, 0)', '(0, 1.4013e-45)'] },
+  // The intercept, 4.7e-46, rounds to 0 in a float: a third of the way between the points.
+  {
+    label: 'a rounding that would show', input: '-1e-45 1e-45 3e-45 -1e-45', drawn: false,
+    labels: ['(-1.4013e-45, 1.4013e-45)', '(2.8026e-45, -1.4013e-45)'], note: 'arrotondamenti',
+  },
+  // Coordinates no read reached are 0.
+  { label: 'input that failed to read', input: 'abc', coordinates: [0, 0, 0, 0], drawn: true, labels: ['(0, 0)', '(0, 0)'] },
+  {
+    label: 'an intercept too large to draw', input: '1.7014118e38 1.7014118e38 8.507059e37 2.5521178e38', drawn: false,
+    labels: ['(1.70141e+38, 1.70141e+38)', '(8.50706e+37, 2.55212e+38)'], note: 'intercetta',
+  },
+];
+
+function checkPicture(picture, pictureCase, result) {
+  const where = pictureCase.label;
+  assert.deepEqual(picture.labels, pictureCase.labels, where);
+  assert.ok(picture.title.includes(result.slice(resultHead.length)), `${where}: the text alternative carries the equation`);
+  const across = scaleOf(picture, 'x');
+  const down = scaleOf(picture, 'y');
+  assert.ok(Math.abs(across.perValue + down.perValue) < 1e-6 * Math.abs(across.perValue), `${where}: one scale`);
+  const numbers = pictureCase.coordinates ?? pictureCase.input.split(' ').map((word) => Math.fround(Number(word)));
+  picture.points.forEach(([x, y], i) => {
+    assert.ok(Math.abs(x - across.at(numbers[2 * i])) <= 0.5, `${where}: point ${i} x ${x} vs ${across.at(numbers[2 * i])}`);
+    assert.ok(Math.abs(y - down.at(numbers[2 * i + 1])) <= 0.5, `${where}: point ${i} y ${y} vs ${down.at(numbers[2 * i + 1])}`);
+  });
+  if (!pictureCase.drawn) {
+    assert.equal(picture.line, null, `${where}: no line drawn`);
+    assert.ok(picture.note.includes(pictureCase.note), `${where}: says why: ${picture.note}`);
+    return;
+  }
+  assert.ok(picture.line, `${where}: a line`);
+  for (const point of picture.points) {
+    assert.ok(distanceFromLine(picture.line, point) <= 0.5, `${where}: the line passes ${distanceFromLine(picture.line, point)} from a point`);
+  }
+  // Across the whole view: each end on an edge of the square.
+  const [[left, top], [right, bottom]] = picture.frame;
+  for (const [x, y] of picture.line) {
+    const onEdge = [x - left, right - x, y - top, bottom - y].some((gap) => Math.abs(gap) <= 0.5);
+    assert.ok(onEdge, `${where}: a line end at ${x}, ${y} inside the view`);
+  }
+  assert.equal(picture.note, '', `${where}: no note`);
+}
+
+let server;
+let served = [];
+let httpAddress;
+
+before(async () => {
+  mkdirSync(screenshots, { recursive: true });
+  const page = readFileSync(pagePath);
+  server = createServer((request, response) => {
+    served.push(request.url);
+    if (request.url === '/' || request.url === '/index.html') {
+      response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+      response.end(page);
+    } else {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  httpAddress = `http://127.0.0.1:${server.address().port}/`;
+});
+
+after(() => server.close());
+
+for (const engine of chosenEngines) {
+  for (const origin of ['http', 'file']) {
+    describe(`${engine}, ${origin}`, () => {
+      let browser;
+      let address;
+
+      before(async () => {
+        browser = await launch(engine);
+        served = [];
+        address = origin === 'http' ? httpAddress : pathToFileURL(pagePath).href;
+        await browser.viewport(1280, 800);
+        await browser.open(address);
+        await settle(browser);
+      });
+
+      after(async () => {
+        await browser?.close();
+      });
+
+      test('waiting for the first point', async () => {
+        const seen = await look(browser);
+        assert.equal(seen.text, prompt1);
+        assert.equal(seen.focus, 'entry');
+        assert.deepEqual(await axeViolations(browser), []);
+      });
+
+      test('every row of the dialogue table', async () => {
+        for (const row of dialogueTable()) {
+          const echoes = await typeInput(browser, row.input);
+          const seen = await look(browser);
+          assert.equal(seen.output, prompt1 + prompt2 + row.result + '\n' + pause, row.label);
+          assert.equal(seen.typed, echoes.join(''), `${row.label}: what was typed, as it was read`);
+          await startAgain(browser);
+        }
+      });
+
+      test('typing ahead answers both prompts at once', async () => {
+        await typeInput(browser, '1 1 2 2\n');
+        const seen = await look(browser);
+        assert.equal(seen.text, `${prompt1}1 1 2 2\n${prompt2}${resultHead}y = 1 * x + 0\n${pause}`);
+        await startAgain(browser);
+      });
+
+      test('the result, the picture and the pause', async () => {
+        await typeInput(browser, '1 0\n4 1\n');
+        const seen = await look(browser);
+        assert.equal(seen.text, `${prompt1}1 0\n${prompt2}4 1\n${resultHead}y = 0.333333 * x + -0.333333\n${pause}`);
+        assert.deepEqual(await axeViolations(browser), []);
+        for (const [width, height] of [[1280, 800], [375, 667]]) {
+          await browser.viewport(width, height);
+          await browser.screenshot(join(screenshots, `${engine}-${origin}-${width}x${height}.png`));
+          // Narrow or wide, the page never needs sideways scrolling.
+          assert.ok(await browser.run('return document.documentElement.scrollWidth <= innerWidth'), `${width}px: no sideways scrolling`);
+        }
+        await browser.viewport(1280, 800);
+        // A tap anywhere ends the pause.
+        await browser.click('#console');
+        await settle(browser);
+        const ended = await look(browser);
+        assert.ok(ended.ended);
+        assert.ok(ended.text.endsWith(`${pause}\n`));
+        assert.deepEqual(await axeViolations(browser), []);
+        await startAgain(browser);
+      });
+
+      test('the picture, as drawn', async () => {
+        for (const pictureCase of pictureCases) {
+          await typeInput(browser, `${pictureCase.input}\n`);
+          const seen = await look(browser);
+          const result = seen.output.slice(prompt1.length + prompt2.length).split('\n')[0];
+          checkPicture(await pictureOnScreen(browser), pictureCase, result);
+          await startAgain(browser);
+        }
+      });
+
+      test('no error, and nothing fetched', async () => {
+        assert.deepEqual(await browser.errors(), []);
+        const requests = (await browser.requests()).filter((url) => !url.startsWith('data:'));
+        assert.ok(requests.every((url) => url === address), `requests: ${requests.join(', ')}`);
+        if (origin === 'http') assert.ok(served.every((path) => path === '/'), `served: ${served.join(', ')}`);
+      });
+    });
+  }
+}
