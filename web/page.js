@@ -19,14 +19,21 @@
   ];
   const pauseKeysIgnored = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'Tab']);
 
-  // The program, embedded in the page as hexadecimal text.
+  // The program, embedded in the page gzip-compressed as hexadecimal text: the browser's
+  // own decoder where it has one, two characters a byte otherwise.
   const hex = document.getElementById('retta-module').textContent.trim();
-  const nibble = (code) => (code <= 57 ? code - 48 : code - 87);
-  const bytes = new Uint8Array(hex.length / 2);
-  for (let i = 0; i < bytes.length; i++) {
-    bytes[i] = (nibble(hex.charCodeAt(2 * i)) << 4) | nibble(hex.charCodeAt(2 * i + 1));
-  }
-  const compiled = WebAssembly.compile(bytes);
+  const fromHex = (text) => {
+    const nibble = (code) => (code <= 57 ? code - 48 : code - 87);
+    const bytes = new Uint8Array(text.length / 2);
+    for (let i = 0; i < bytes.length; i++) {
+      bytes[i] = (nibble(text.charCodeAt(2 * i)) << 4) | nibble(text.charCodeAt(2 * i + 1));
+    }
+    return bytes;
+  };
+  const packed = Uint8Array.fromHex ? Uint8Array.fromHex(hex) : fromHex(hex);
+  const compiled = new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip')))
+    .arrayBuffer()
+    .then((bytes) => WebAssembly.compile(bytes));
 
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
