@@ -17,7 +17,7 @@ inline constexpr double kTickFontSize = 11.0;
 inline constexpr std::size_t kMaxTicks = 12;
 
 struct Label {
-    char text[2 * kNumberTextCapacity + 8];
+    char text[2 * kNumberTextCapacity + 8] = {};
     std::size_t length = 0;
 };
 
@@ -66,5 +66,5 @@ struct Picture {
     double bottomMargin = 0.0;
 };
 
-// The picture of `line`, which solveLine worked out from the two points.
-Picture drawPicture(float x1, float y1, float x2, float y2, const LineEquation& line);
+// The picture of `equation`, which solveLine worked out from the two points.
+Picture drawPicture(float x1, float y1, float x2, float y2, const LineEquation& equation);

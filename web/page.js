@@ -19,8 +19,9 @@
   ];
   const pauseKeysIgnored = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'Tab']);
 
-  // The program, embedded in the page gzip-compressed as hexadecimal text: the browser's
-  // own decoder where it has one, two characters a byte otherwise.
+  // The program, embedded in the page as hexadecimal text: the browser's own decoder where
+  // it has one, two characters a byte otherwise. The module is small enough to compile
+  // at once, so that the first prompt is there as soon as the page is.
   const hex = document.getElementById('retta-module').textContent.trim();
   const fromHex = (text) => {
     const nibble = (code) => (code <= 57 ? code - 48 : code - 87);
@@ -30,15 +31,13 @@
     }
     return bytes;
   };
-  const packed = Uint8Array.fromHex ? Uint8Array.fromHex(hex) : fromHex(hex);
-  const compiled = new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip')))
-    .arrayBuffer()
-    .then((bytes) => WebAssembly.compile(bytes));
+  const program = new WebAssembly.Module(Uint8Array.fromHex ? Uint8Array.fromHex(hex) : fromHex(hex));
 
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
-  // What the user has handed over since the run began, each line with its line end. The
-  // key that ends the pause is handed over too, but not shown.
+  // Everything handed over to the program since the run began, oldest first: its bytes,
+  // and what the dialogue shows of them once the program reads them (nothing for the key
+  // that ends the pause, nor for the end of the input).
   let given = [];
   let phase = 'asking';  // then 'paused' once the answer is out, then 'ended'
   let shown = [];
@@ -49,8 +48,8 @@
   // Runs the program from the start over everything handed over so far. It is
   // deterministic, so each run repeats the earlier runs' output exactly and goes on from
   // there, up to where it asks for more than it has been given: the page waits there as a
-  // console waits in a read, without holding up the browser.
-  async function run() {
+  // console waits in a read, without holding up the browser. A run takes milliseconds.
+  function run() {
     let memory;
     // What the dialogue shows: the program's output, and what was typed as the program
     // reads it, as a console echoes it.
@@ -171,7 +170,7 @@
       },
     };
 
-    const instance = await WebAssembly.instantiate(await compiled, { wasi_snapshot_preview1: wasi, retta_page: page });
+    const instance = new WebAssembly.Instance(program, { wasi_snapshot_preview1: wasi, retta_page: page });
     memory = instance.exports.memory;
     try {
       instance.exports._start();
@@ -224,26 +223,10 @@
     }
   }
 
-  // Runs one after another: a line handed over during a run is taken by the next.
-  let running = null;
-  let runAgain = false;
   function update() {
-    if (running) {
-      runAgain = true;
-      return;
-    }
     log.setAttribute('aria-busy', 'true');
-    running = run()
-      .then(show)
-      .finally(() => {
-        running = null;
-        if (runAgain) {
-          runAgain = false;
-          update();
-        } else {
-          log.setAttribute('aria-busy', 'false');
-        }
-      });
+    show(run());
+    log.setAttribute('aria-busy', 'false');
   }
 
   // Hands the program `bytes`, shown in the dialogue as `echo` once the program reads them;
