@@ -4,6 +4,12 @@ include(GNUInstallDirs)
 set(RETTA_PACKAGE_CONTACT "the retta authors <retta@example.org>"
     CACHE STRING "Who answers for the packages: a name and a mail address, as Debian's Maintainer field wants")
 
+if(WASI)
+  # The web page as people unpack it: one folder with the page, the README and the licence.
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/web/index.html README.md LICENSE DESTINATION .)
+  return()
+endif()
+
 if(WIN32)
   # One folder, as a Windows user unpacks it: the program, the README and the licence.
   install(TARGETS retta RUNTIME DESTINATION .)

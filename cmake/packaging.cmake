@@ -26,6 +26,9 @@ endif()
 if(WIN32)
   set(RETTA_SYSTEM windows)
   set(CPACK_GENERATOR ZIP)
+elseif(WASI)
+  set(RETTA_SYSTEM web)
+  set(CPACK_GENERATOR ZIP)
 elseif(APPLE)
   set(RETTA_SYSTEM macos)
   set(CPACK_GENERATOR TGZ)
@@ -38,8 +41,12 @@ else()
   endif()
 endif()
 
-# Archives: retta-1.0.0-linux-x86_64.tar.gz, retta-1.0.0-windows-x86_64.zip.
+# Archives: retta-1.0.0-linux-x86_64.tar.gz, retta-1.0.0-windows-x86_64.zip, and the web
+# page, which runs on any processor: retta-1.0.0-web.zip.
 set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${RETTA_SYSTEM}-${RETTA_PROCESSOR})
+if(WASI)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-web)
+endif()
 
 # Debian: retta_1.0.0_amd64.deb.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,7 +1,6 @@
 // The program: ask for two points, print the line through them, pause, exit 0.
 #include "dialogue.h"
 
-#include <memory>
 #include <string_view>
 
 #include "number_text.h"
@@ -61,12 +60,13 @@ Answer runDialogue(Console& console) {
 int main() {
     prepareStandardStreams();
     // The buffers are larger than some hosts' whole stack (WebAssembly's is 64 KiB, with
-    // nothing below it to stop an overflow), so they live on the heap.
-    const auto console = std::make_unique<Console>();
-    console->in.read = readStandardInput;
-    console->out.write = writeStandardOutput;
-    showAnswer(runDialogue(*console));
-    pauseConsole(*console);
+    // nothing below it to stop an overflow), so they are static: set up with the program,
+    // at no cost at run time, and used for exactly this one run.
+    static Console console;
+    console.in.read = readStandardInput;
+    console.out.write = writeStandardOutput;
+    showAnswer(runDialogue(console));
+    pauseConsole(console);
     return 0;
 }
 #endif
