@@ -71,7 +71,6 @@ for (const lines of rows) {
   for (const line of lines) {
     await tab.keyboard.type(line);
     await tab.keyboard.press('Enter');
-    await tab.waitForFunction(() => document.getElementById('console').getAttribute('aria-busy') === 'false');
   }
   waits.push(await tab.evaluate(() => window.marks.result - window.marks.enter));
 }

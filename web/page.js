@@ -43,7 +43,6 @@
   let shown = [];
 
   class Waiting {}
-  class Exit {}
 
   // Runs the program from the start over everything handed over so far. It is
   // deterministic, so each run repeats the earlier runs' output exactly and goes on from
@@ -112,13 +111,7 @@
         new DataView(memory.buffer).setUint32(writtenAddress, total, true);
         return 0;
       },
-      fd_close: () => 0,
-      fd_seek: () => 70,  // ESPIPE: the standard handles are streams
       poll_oneoff: () => 52,  // ENOSYS: reads here never have to wait
-      proc_exit() {
-        exited = true;
-        throw new Exit();
-      },
     };
 
     // The picture, in the program's own units: its square is `side` wide, with room for the
@@ -176,7 +169,7 @@
       instance.exports._start();
       exited = true;
     } catch (stop) {
-      if (!(stop instanceof Waiting) && !(stop instanceof Exit)) throw stop;
+      if (!(stop instanceof Waiting)) throw stop;
     }
     return { segments, exited, picture };
   }
@@ -223,23 +216,14 @@
     }
   }
 
-  function update() {
-    log.setAttribute('aria-busy', 'true');
-    show(run());
-    log.setAttribute('aria-busy', 'false');
-  }
-
   // Hands the program `bytes`, shown in the dialogue as `echo` once the program reads them;
   // no bytes at all stand for the end of the input.
   function hand(bytes, echo) {
     given.push({ bytes, echo });
-    update();
+    show(run());
   }
 
-  function endPause() {
-    phase = 'ending';
-    hand(encoder.encode('\n'), '');
-  }
+  const endPause = () => hand(encoder.encode('\n'), '');
 
   form.addEventListener('submit', (event) => {
     event.preventDefault();
@@ -284,9 +268,9 @@
     again.hidden = true;
     field.disabled = false;
     field.focus();
-    update();
+    show(run());
   });
 
   field.focus();
-  update();
+  show(run());
 })();

@@ -49,13 +49,10 @@ async function look(browser) {
     };`);
 }
 
-// Waits until the page has taken in everything handed to it.
+// The page takes in what it is handed while the key event is dispatched; one more round
+// trip makes sure that has happened.
 async function settle(browser) {
-  for (let i = 0; i < 500; i++) {
-    if (await browser.run("return document.getElementById('console').getAttribute('aria-busy') === 'false'")) return;
-    await new Promise((done) => setTimeout(done, 10));
-  }
-  throw new Error('the page did not settle');
+  await browser.run('return true');
 }
 
 const answered = async (browser) => (await look(browser)).output.endsWith(pause);
