@@ -7,8 +7,10 @@
 #include <memory>
 #include <string_view>
 
+#include "console.h"
 #include "line_equation.h"
-#include "number_text.h"
+#include "number_reading.h"
+#include "number_writing.h"
 #include "x87_reference.h"
 
 namespace {

@@ -13,12 +13,15 @@ import puppeteer from 'puppeteer-core';
 
 const pagePath = process.argv[2] ?? 'build-wasm32/web/index.html';
 const page = readFileSync(pagePath);
-const empty = '<!DOCTYPE html><html lang="it"><head><meta charset="utf-8"><title>vuota</title></head><body></body></html>';
+const empty =
+  '<!DOCTYPE html><html lang="it"><head><meta charset="utf-8"><title>vuota</title></head><body></body></html>';
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
-console.log(`page ${pagePath}: ${page.length} bytes (${kib(page.length)}), gzip -9 ${gzipSync(page, { level: 9 }).length} bytes ` +
-  `(${kib(gzipSync(page, { level: 9 }).length)}); goal: at most 150 KiB compressed`);
+console.log(
+  `page ${pagePath}: ${page.length} bytes (${kib(page.length)}), gzip -9 ${gzipSync(page, { level: 9 }).length} bytes ` +
+    `(${kib(gzipSync(page, { level: 9 }).length)}); goal: at most 150 KiB compressed`,
+);
 
 const server = createServer((request, response) => {
   response.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-store' });
@@ -30,15 +33,28 @@ const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', '--disable-quic'],
+  args: [
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+    '--disable-quic',
+  ],
 });
 const tab = await browser.newPage();
 // Marks, in the page's own clock (0 = the start of navigation), when the first prompt and
 // the result line appear, and when Enter goes down.
 await tab.evaluateOnNewDocument(() => {
   window.marks = { prompt: 0, enter: 0, result: 0 };
-  addEventListener('keydown', (event) => { if (event.key === 'Enter') window.marks.enter = performance.now(); }, true);
+  addEventListener(
+    'keydown',
+    (event) => {
+      if (event.key === 'Enter') window.marks.enter = performance.now();
+    },
+    true,
+  );
   new MutationObserver(() => {
     const text = document.getElementById('console')?.textContent ?? '';
     if (!window.marks.prompt && text.includes('primo punto')) window.marks.prompt = performance.now();
@@ -53,13 +69,16 @@ for (let i = 0; i < 21; i++) {
   await tab.goto(`${base}/`, { waitUntil: 'load' });
   await tab.waitForFunction(() => window.marks.prompt > 0);
   const prompt = await tab.evaluate(() => window.marks.prompt);
-  if (i > 0) pairs.push({ prompt, emptyLoad, ratio: prompt / emptyLoad });  // the first pair warms up
+  if (i > 0) pairs.push({ prompt, emptyLoad, ratio: prompt / emptyLoad }); // the first pair warms up
 }
-console.log(`navigation to the first prompt: median ${median(pairs.map((p) => p.prompt)).toFixed(1)} ms; ` +
-  `empty page to its load event: median ${median(pairs.map((p) => p.emptyLoad)).toFixed(1)} ms; ` +
-  `median ratio over ${pairs.length} pairs: ${median(pairs.map((p) => p.ratio)).toFixed(2)} (goal: at most 2)`);
+console.log(
+  `navigation to the first prompt: median ${median(pairs.map((p) => p.prompt)).toFixed(1)} ms; ` +
+    `empty page to its load event: median ${median(pairs.map((p) => p.emptyLoad)).toFixed(1)} ms; ` +
+    `median ratio over ${pairs.length} pairs: ${median(pairs.map((p) => p.ratio)).toFixed(2)} (goal: at most 2)`,
+);
 
-const rows = readFileSync(new URL('../tests/dialogue_table.txt', import.meta.url), 'latin1').split('\n')
+const rows = readFileSync(new URL('../tests/dialogue_table.txt', import.meta.url), 'latin1')
+  .split('\n')
   .filter((line) => line && !line.startsWith('#'))
   .map((line) => line.split('\t')[1].replace(/\\r/g, ''))
   .filter((input) => /^[ -~]*\\n$/.test(input) && !input.includes('\\x'))
@@ -74,8 +93,10 @@ for (const lines of rows) {
   }
   waits.push(await tab.evaluate(() => window.marks.result - window.marks.enter));
 }
-console.log(`Enter to the result line: median ${median(waits).toFixed(2)} ms over ${waits.length} rows ` +
-  `(slowest ${Math.max(...waits).toFixed(2)} ms)`);
+console.log(
+  `Enter to the result line: median ${median(waits).toFixed(2)} ms over ${waits.length} rows ` +
+    `(slowest ${Math.max(...waits).toFixed(2)} ms)`,
+);
 
 await browser.close();
 server.close();

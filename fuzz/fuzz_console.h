@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "number_text.h"
+#include "console.h"
+#include "number_reading.h"
+#include "number_writing.h"
 
 #define FUZZ_CHECK(condition)                                                               \
     do {                                                                                    \

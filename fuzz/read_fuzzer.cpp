@@ -52,13 +52,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t positionBefore = in.position;
         const std::size_t deliveredBefore = fuzz.delivered;
 
-        readCoordinate(*fuzz.console, value);
+        const Reading reading = readCoordinate(*fuzz.console, value);
 
         FUZZ_CHECK(fuzz.delivered <= fuzz.size);
         FUZZ_CHECK(in.position <= in.end && in.end <= kInputBufferSize);
         FUZZ_CHECK(!failedBefore || in.failed);
         FUZZ_CHECK(!std::isnan(value) && !std::isinf(value));
+        // The record agrees with what the read did.
+        FUZZ_CHECK(std::bit_cast<std::uint32_t>(reading.value) == std::bit_cast<std::uint32_t>(value));
+        FUZZ_CHECK(reading.text.length >= reading.text.headLength + reading.text.tailLength);
+        FUZZ_CHECK(reading.digitCount <= 17 && (reading.digits == 0) == (reading.digitCount == 0));
+        if (has(reading, kStoppedAtCharacter)) {
+            FUZZ_CHECK(in.failed && !in.atEnd && value == 0.0f);
+            FUZZ_CHECK(reading.stop.length >= 1 && reading.stop.offset < fuzz.delivered);
+        }
+        if (has(reading, kBeyondFloatRange)) FUZZ_CHECK(in.failed && std::fabs(value) == FLT_MAX);
+        if (has(reading, kBareExponent)) FUZZ_CHECK(in.failed);
+        if (reading.facts == 0) FUZZ_CHECK(!in.failed);
         if (!goodBefore) {
+            FUZZ_CHECK(reading.facts == (failedBefore ? kNotReached : kInputEnded));
             FUZZ_CHECK(in.failed);
             FUZZ_CHECK(std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(kSentinel));
             FUZZ_CHECK(in.position == positionBefore && fuzz.delivered == deliveredBefore);

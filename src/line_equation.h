@@ -5,6 +5,8 @@
 
 enum class LineKind { Vertical, Horizontal, General };
 
+// The slope stored for two points with the same x. A quotient too large for a float is
+// infinite too, of either sign, and classifySlope takes both infinities as vertical.
 inline constexpr float VERTICAL_SLOPE = std::numeric_limits<float>::infinity();
 
 struct LineEquation {

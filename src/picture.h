@@ -2,69 +2,125 @@
 // the line across the view, the axes where they fall in it and labelled ticks, on a square
 // of the plane drawn at one scale on both axes. Every position is in the picture's own
 // units (the page shows one as one CSS pixel at most), measured from the top left corner
-// of the square; every number is printed here. The page only draws what it is given.
+// of the square; every text is written here. The page only draws what it is given.
+//
+// What is shown is a function of the two points, their line and a view; chooseView picks
+// the first view, and nextView follows the user's gestures from there.
 #pragma once
 
 #include <cstddef>
 
 #include "line_equation.h"
-#include "number_text.h"
+#include "number_writing.h"
+#include "page_contract.h"
+#include "text_buffer.h"
 
 inline constexpr double kPlotSide = 400.0;
-// Tick labels are set in this size of a monospace font, whose characters are 0.6 of it
-// wide; the choice of ticks keeps labels that wide apart.
-inline constexpr double kTickFontSize = 11.0;
+// Every text is set in this size of a monospace font, whose characters are 0.6 of it wide.
+inline constexpr double kFontSize = 11.0;
+inline constexpr double kCharWidth = 0.6 * kFontSize;
+// How far a text reaches above its baseline and below it.
+inline constexpr double kTextAscent = 0.8 * kFontSize;
+inline constexpr double kTextDescent = 0.25 * kFontSize;
+inline constexpr double kMarkerRadius = 4.0;
 inline constexpr std::size_t kMaxTicks = 12;
 
-struct Label {
-    char text[2 * kNumberTextCapacity + 8] = {};
-    std::size_t length = 0;
+using Label = TextBuffer<2 * kNumberTextCapacity + 8>;
+
+struct Position {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// A text on one line, with its baseline at `at.y` and its anchor at `at.x`.
+struct PlacedText {
+    Position at;
+    page::Anchor anchor = page::Anchor::Start;
+    Label label;
+};
+
+struct TwoPoints {
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    float x2 = 0.0f;
+    float y2 = 0.0f;
+};
+
+// What part of the plane the square shows: the plane's point at its centre, and how many
+// picture units one unit of the plane takes.
+struct View {
+    double centreX = 0.0;
+    double centreY = 0.0;
+    double scale = 1.0;
+};
+
+// A user's move of the view: a pan by (panX, panY) picture units (the content goes that
+// much right and down), then `zoomSteps` eighths of a doubling of the scale (negative to
+// shrink) around (anchorX, anchorY), the position that stays where it is.
+struct Gesture {
+    double panX = 0.0;
+    double panY = 0.0;
+    int zoomSteps = 0;
+    double anchorX = kPlotSide / 2;
+    double anchorY = kPlotSide / 2;
 };
 
 struct PlottedPoint {
-    double x = 0.0;
-    double y = 0.0;
-    Label label;  // the coordinates as the program prints them: "(1, -2.5)"
-    // Where the label sits beside the marker, so that it stays in the square and clear of
-    // the other point's.
-    bool labelLeft = false;
-    bool labelBelow = false;
+    Position at;
+    bool shown = false;  // inside the square; a point outside it has no marker and no label
+    PlacedText label;    // its coordinates as the program prints them: "(1, -2.5)"
 };
 
 struct Tick {
-    double position = 0.0;
-    Label label;
-    int row = 0;  // labels under the square alternate between two rows when they are long
+    double position = 0.0;  // along its edge: from the left for x, from the top for y
+    PlacedText label;
 };
 
-enum class LineShown {
-    Drawn,
-    // y = m * x + inf: there is nothing to draw.
-    InterceptNotFinite,
-    // The printed equation's rounding would put the line visibly off a point at this scale.
-    RoundingVisible,
+// The area the picture needs: the square and the tick labels around it.
+struct Bounds {
+    double left = 0.0;
+    double top = 0.0;
+    double width = 0.0;
+    double height = 0.0;
 };
 
 struct Picture {
+    View view;
+    Bounds bounds;
     PlottedPoint points[2];
-    LineShown line = LineShown::Drawn;
-    double lineFrom[2] = {0.0, 0.0};  // where the line enters and leaves the square
-    double lineTo[2] = {0.0, 0.0};
+    page::LineShown line = page::LineShown::Drawn;
+    Position lineFrom;  // where the line enters and leaves the square, when drawn
+    Position lineTo;
     bool xAxisShown = false;  // the line y = 0, at xAxisY
     double xAxisY = 0.0;
     bool yAxisShown = false;  // the line x = 0, at yAxisX
     double yAxisX = 0.0;
-    Tick xTicks[kMaxTicks];  // along the bottom edge, positions from the left
+    Tick xTicks[kMaxTicks];  // along the bottom edge
     std::size_t xTickCount = 0;
-    Tick yTicks[kMaxTicks];  // along the left edge, positions from the top
+    Tick yTicks[kMaxTicks];  // along the left edge
     std::size_t yTickCount = 0;
-    // Room around the square for the tick labels: the y labels on the left, the x labels
-    // below, and the ends of the outermost labels above and on the right.
-    double leftMargin = 0.0;
-    double topMargin = 0.0;
-    double rightMargin = 0.0;
-    double bottomMargin = 0.0;
+    TextBuffer<2 * sizeof(Label::text) + 128> title;  // the text alternative
+    TextBuffer<160> note;                             // why the line is not drawn; empty when it is
 };
 
-// The picture of `equation`, which solveLine worked out from the two points.
-Picture drawPicture(float x1, float y1, float x2, float y2, const LineEquation& equation);
+// Square, centred on the points, and taking in the origin when that costs little.
+View chooseView(const TwoPoints& points);
+
+// The view after a gesture, kept within what floats can show: never wider than twice the
+// float range, and never so narrow that tick labels would stop telling values apart.
+View nextView(const View& view, const Gesture& gesture);
+
+// The picture of `line`, which solveLine worked out from the two points, in `view`.
+Picture layOutPicture(const TwoPoints& points, const LineEquation& line, const View& view);
+
+// The square's edges in the plane, which the parts of the layout work from.
+struct Frame {
+    double left;   // x at the left edge
+    double top;    // y at the top edge
+    double side;   // of the square, in the plane's units
+    double scale;  // picture units per plane unit
+    double x(double planeX) const { return (planeX - left) * scale; }
+    double y(double planeY) const { return (top - planeY) * scale; }
+};
+
+Frame frameOf(const View& view);

@@ -5,7 +5,7 @@
 #include <csignal>
 #include <iterator>
 
-#include "number_text.h"
+#include "console.h"
 #include "platform.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "number_text.h"
+#include "console.h"
 #include "platform.h"
 
 void prepareStandardStreams() {}

@@ -1,62 +1,67 @@
-// The web page: the program runs in the browser, which hands it the lines the user types
+// The web page as the program's host: the page hands the program the lines the user types
 // and shows what it writes (through WASI's fd_read and fd_write, which the page provides),
-// and draws the picture of the answer from the values handed to it here.
+// and draws the picture of the answer that is laid out here and handed over piece by piece
+// through the page's imports (page_contract.h).
 #include <cstddef>
+#include <cstdint>
 
+#include "console.h"
 #include "dialogue.h"
-#include "number_text.h"
+#include "page_contract.h"
 #include "picture.h"
 #include "platform.h"
 
-#define RETTA_PAGE_IMPORT(name) __attribute__((import_module("retta_page"), import_name(name)))
-
-extern "C" {
-RETTA_PAGE_IMPORT("frame")
-void pageFrame(double side, double left, double top, double right, double bottom, double fontSize);
-RETTA_PAGE_IMPORT("tick") void pageTick(int axis, double position, int row, const char* label, std::size_t length);
-RETTA_PAGE_IMPORT("axis") void pageAxis(int axis, double position);
-RETTA_PAGE_IMPORT("line") void pageLine(double fromX, double fromY, double toX, double toY);
-RETTA_PAGE_IMPORT("note") void pageNote(int why);
-RETTA_PAGE_IMPORT("point")
-void pagePoint(double x, double y, int labelLeft, int labelBelow, const char* label, std::size_t length);
-}
-
 namespace {
 
-constexpr int kXAxis = 0;
-constexpr int kYAxis = 1;
+void showText(page::Role role, page::Axis axis, const PlacedText& text) {
+    pagePictureText(role, axis, text.at.x, text.at.y, text.anchor, text.label.text, text.label.length);
+}
+
+void showPicture(const TwoPoints& points, const Picture& picture) {
+    const Bounds& bounds = picture.bounds;
+    pagePictureBegin(bounds.left, bounds.top, bounds.width, bounds.height, kFontSize);
+    pagePictureView(points.x1, points.y1, points.x2, points.y2, picture.view.centreX, picture.view.centreY,
+                    picture.view.scale);
+    pagePictureTitle(picture.title.text, picture.title.length);
+    pagePictureRectangle(page::Role::Frame, 0.0, 0.0, kPlotSide, kPlotSide);
+    for (std::size_t i = 0; i < picture.xTickCount; ++i) {
+        const Tick& tick = picture.xTicks[i];
+        pagePictureSegment(page::Role::Grid, page::Axis::X, tick.position, 0.0, tick.position, kPlotSide);
+        showText(page::Role::Tick, page::Axis::X, tick.label);
+    }
+    for (std::size_t i = 0; i < picture.yTickCount; ++i) {
+        const Tick& tick = picture.yTicks[i];
+        pagePictureSegment(page::Role::Grid, page::Axis::Y, 0.0, tick.position, kPlotSide, tick.position);
+        showText(page::Role::Tick, page::Axis::Y, tick.label);
+    }
+    if (picture.xAxisShown) {
+        pagePictureSegment(page::Role::Axis, page::Axis::X, 0.0, picture.xAxisY, kPlotSide, picture.xAxisY);
+    }
+    if (picture.yAxisShown) {
+        pagePictureSegment(page::Role::Axis, page::Axis::Y, picture.yAxisX, 0.0, picture.yAxisX, kPlotSide);
+    }
+    if (picture.line == page::LineShown::Drawn) {
+        pagePictureSegment(page::Role::Line, page::Axis::None, picture.lineFrom.x, picture.lineFrom.y, picture.lineTo.x,
+                           picture.lineTo.y);
+    } else {
+        pagePictureNote(picture.line, picture.note.text, picture.note.length);
+    }
+    for (const PlottedPoint& point : picture.points) {
+        if (point.shown) {
+            pagePictureMarker(page::Role::Point, point.at.x, point.at.y, kMarkerRadius);
+            showText(page::Role::Label, page::Axis::None, point.label);
+        }
+    }
+    pagePictureEnd();
+}
 
 }  // namespace
 
 void prepareStandardStreams() {}
 
 void showAnswer(const Answer& answer) {
-    const Picture picture = drawPicture(answer.x1, answer.y1, answer.x2, answer.y2, answer.line);
-    pageFrame(kPlotSide, picture.leftMargin, picture.topMargin, picture.rightMargin, picture.bottomMargin,
-              kTickFontSize);
-    for (std::size_t i = 0; i < picture.xTickCount; ++i) {
-        const Tick& tick = picture.xTicks[i];
-        pageTick(kXAxis, tick.position, tick.row, tick.label.text, tick.label.length);
-    }
-    for (std::size_t i = 0; i < picture.yTickCount; ++i) {
-        const Tick& tick = picture.yTicks[i];
-        pageTick(kYAxis, tick.position, tick.row, tick.label.text, tick.label.length);
-    }
-    if (picture.xAxisShown) {
-        pageAxis(kXAxis, picture.xAxisY);
-    }
-    if (picture.yAxisShown) {
-        pageAxis(kYAxis, picture.yAxisX);
-    }
-    if (picture.line == LineShown::Drawn) {
-        pageLine(picture.lineFrom[0], picture.lineFrom[1], picture.lineTo[0], picture.lineTo[1]);
-    } else {
-        pageNote(static_cast<int>(picture.line));
-    }
-    for (const PlottedPoint& point : picture.points) {
-        pagePoint(point.x, point.y, point.labelLeft ? 1 : 0, point.labelBelow ? 1 : 0, point.label.text,
-                  point.label.length);
-    }
+    const TwoPoints points{answer.x1.value, answer.y1.value, answer.x2.value, answer.y2.value};
+    showPicture(points, layOutPicture(points, answer.line, chooseView(points)));
 }
 
 void pauseConsole(Console& console) {
@@ -64,8 +69,21 @@ void pauseConsole(Console& console) {
     // show it; the line then ends, as at a terminal.
     writeText(console, kPauseMessage);
     flushOutput(console);
+    pagePaused();
     char key[16];
     readStandardInput(nullptr, key, sizeof key);
     writeText(console, kLineEnd);
     flushOutput(console);
+}
+
+void pageRun() {
+    runProgram();
+    pageEnded();
+}
+
+void pageRedraw(float x1, float y1, float x2, float y2, double centreX, double centreY, double scale, double panX,
+                double panY, std::int32_t zoomSteps, double anchorX, double anchorY) {
+    const TwoPoints points{x1, y1, x2, y2};
+    const View view = nextView({centreX, centreY, scale}, {panX, panY, zoomSteps, anchorX, anchorY});
+    showPicture(points, layOutPicture(points, solveLine(x1, y1, x2, y2), view));
 }

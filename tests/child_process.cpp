@@ -61,6 +61,7 @@ pid_t startProgram(const ChildHandles& handles, const std::vector<std::string>& 
     // Writing to a child that has gone must not kill the test.
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 

@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "number_text.h"
+#include "console.h"
+#include "number_reading.h"
+#include "number_writing.h"
 
 int main() {
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());

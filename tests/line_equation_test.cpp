@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "equation_text.h"
 #include "exact_model.h"
 #include "random_points.h"
 #include "x87_reference.h"
@@ -83,17 +84,30 @@ TEST(SolveLine, Examples) {
     }
 }
 
-TEST(ClassifySlope, ByTheSlopeAlone) {
-    const float inf = std::numeric_limits<float>::infinity();
+// The form a user sees follows from the slope alone: zero of either sign prints y = q, an
+// infinity of either sign x = a, anything else (down to the smallest subnormal) the general
+// form, whatever the points were.
+TEST(ClassifySlope, TheFormShownFollowsTheSlope) {
     const struct {
-        float slope;
-        LineKind kind;
+        float x1, y1, x2, y2;
+        const char* shown;
     } cases[] = {
-        {0.0f, LineKind::Horizontal}, {-0.0f, LineKind::Horizontal}, {inf, LineKind::Vertical},
-        {-inf, LineKind::Vertical},   {1e-45f, LineKind::General},   {-FLT_MAX, LineKind::General},
+        {0, 1, 0, 5, "x = 0"},                                // the same x
+        {-0.0f, 1, 0, 5, "x = 0"},                            // +0 and -0 alike
+        {1, 3e38f, 1.0000001f, -3e38f, "x = 1"},              // a slope of -inf
+        {1, -3e38f, 1.0000001f, 3e38f, "x = 1"},              // a slope of +inf
+        {1, 2, 3, 2, "y = 2"},                                // the same y
+        {0, 1e-20f, 1e30f, 2e-20f, "y = 1e-20"},              // a quotient that rounds to +0
+        {0, 1e-20f, -1e30f, 2e-20f, "y = 1e-20"},             // ... and to -0
+        {0, 0, 1e38f, 1e-7f, "y = 1.4013e-45 * x + 0"},       // the smallest subnormal slope
+        {-3e38f, 3e38f, 3e38f, -3e38f, "y = -1 * x + 0"},     // a slope of -1
+        {0, 0, 1, 3.4028235e38f, "y = 3.40282e+38 * x + 0"},  // the largest finite slope
     };
     for (const auto& c : cases) {
-        EXPECT_STREQ(name(classifySlope(c.slope)), name(c.kind)) << c.slope;
+        char text[kEquationTextCapacity];
+        const LineEquation line = solveLine(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(std::string(text, formatEquation(line, text)), c.shown) << describe(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_STREQ(name(classifySlope(line.slope)), name(line.kind)) << describe(c.x1, c.y1, c.x2, c.y2);
     }
 }
 

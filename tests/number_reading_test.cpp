@@ -1,3 +1,5 @@
+#include "number_reading.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "number_text.h"
+#include "console.h"
+#include "number_writing.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ std::ptrdiff_t readText(void* context, char* buffer, std::size_t capacity) {
     auto& source = *static_cast<TextSource*>(context);
     ++source.calls;
     const std::size_t n = std::min({capacity, source.chunk, source.text.size() - source.offset});
-    std::memcpy(buffer, source.text.data() + source.offset, n);
+    std::copy_n(source.text.data() + source.offset, n, buffer);
     source.offset += n;
     return static_cast<std::ptrdiff_t>(n);
 }
@@ -357,6 +360,137 @@ TEST(Reading, AgreesWithStrtodOnShortNumbers) {
         ASSERT_EQ(std::bit_cast<std::uint32_t>(target), std::bit_cast<std::uint32_t>(expected)) << text;
         ASSERT_EQ(reader.state(), State::Good) << text;
     }
+}
+
+// What each of four reads found, in the order the dialogue reads the coordinates.
+struct RecordExpect {
+    float value;
+    unsigned facts;
+    const char* text;  // the number's text as read
+    std::uint64_t digits = 0;
+    std::int64_t exponent = 0;
+};
+
+struct RecordCase {
+    const char* label;
+    std::string input;
+    RecordExpect coordinates[4];
+    std::uint64_t stopOffset = 0;  // where a read stopped at a character, if one did
+    const char* stopBytes = "";
+};
+
+const RecordExpect kUnread{0.0f, kNotReached, ""};
+
+const std::vector<RecordCase> kRecordCases = {
+    {"plain",
+     "1.5 2\n3 -4e1\n",
+     {{1.5f, 0, "1.5", 15, -1}, {2.0f, 0, "2", 2, 0}, {3.0f, 0, "3", 3, 0}, {-40.0f, 0, "-4e1", 4, 1}}},
+    {"a comma", "1,5 2\n", {{1.0f, 0, "1", 1, 0}, {0.0f, kStoppedAtCharacter, ""}, kUnread, kUnread}, 1, ",5 2\n"},
+    {"letters", "abc", {{0.0f, kStoppedAtCharacter, ""}, kUnread, kUnread, kUnread}, 0, "abc"},
+    {"a lone sign", "- 1", {{0.0f, kStoppedAtCharacter, "-"}, kUnread, kUnread, kUnread}, 1, " 1"},
+    {"a typographic minus after a line end",
+     "1\r\n\xe2\x88\x92"
+     "5 7",
+     {{1.0f, 0, "1", 1, 0}, {0.0f, kStoppedAtCharacter, ""}, kUnread, kUnread},
+     2,
+     "\xe2\x88\x92"
+     "5 7"},
+    {"a bare exponent", "1e 2 3 4", {{1.0f, kBareExponent, "1e", 1, 0}, kUnread, kUnread, kUnread}},
+    {"beyond the float range", "1e39 1 2 3", {{FLT_MAX, kBeyondFloatRange, "1e39", 1, 39}, kUnread, kUnread, kUnread}},
+    {"ends after three",
+     "2 3 4",
+     {{2.0f, 0, "2", 2, 0}, {3.0f, 0, "3", 3, 0}, {4.0f, 0, "4", 4, 0}, {0.0f, kInputEnded, ""}}},
+    {"ends after two", "2 3\n", {{2.0f, 0, "2", 2, 0}, {3.0f, 0, "3", 3, 0}, {0.0f, kInputEnded, ""}, kUnread}},
+    {"a sign at the end", "+", {{0.0f, kInputEnded, "+"}, kUnread, kUnread, kUnread}},
+    {"nothing", "", {{0.0f, kInputEnded, ""}, kUnread, kUnread, kUnread}},
+    {"twenty digits",
+     "12345678901234567891 0 0 0",
+     {{1.2345679e19f, kDigitsDropped, "12345678901234567891", 12345678901234567, 3},
+      {0.0f, 0, "0", 0, 0},
+      {0.0f, 0, "0", 0, 0},
+      {0.0f, 0, "0", 0, 0}}},
+    {"dropped zeros change nothing",
+     "100000000000000000000 0.1000000000000000000000 0 0",
+     {{1e20f, 0, "100000000000000000000", 10000000000000000, 4},
+      {0.1f, 0, "0.1000000000000000000000", 10000000000000000, -17},
+      {0.0f, 0, "0", 0, 0},
+      {0.0f, 0, "0", 0, 0}}},
+    {"underflow",
+     "1e-50 -1e-40 0 0",
+     {{0.0f, kUnderflow, "1e-50", 1, -50},
+      {-1e-40f, kUnderflow, "-1e-40", 1, -40},
+      {0.0f, 0, "0", 0, 0},
+      {0.0f, 0, "0", 0, 0}}},
+    {"both dropped digits and underflow",
+     "1.23456789012345678e-40 0 0 0",
+     {{1.2345679e-40f, kDigitsDropped | kUnderflow, "1.23456789012345678e-40", 12345678901234567, -56},
+      {0.0f, 0, "0", 0, 0},
+      {0.0f, 0, "0", 0, 0},
+      {0.0f, 0, "0", 0, 0}}},
+};
+
+class ReadingRecord : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ReadingRecord, SaysWhatEachReadFound) {
+    for (const RecordCase& c : kRecordCases) {
+        Reader reader(c.input, GetParam());
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(std::string(c.label) + ", coordinate " + std::to_string(i + 1));
+            const RecordExpect& want = c.coordinates[i];
+            float target = 0.0f;
+            const Reading got = readCoordinate(*reader.console, target);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got.value), std::bit_cast<std::uint32_t>(target));
+            EXPECT_EQ(got.value, want.value);
+            EXPECT_EQ(got.facts, want.facts);
+            EXPECT_EQ(std::string(got.text.head, got.text.headLength), want.text);
+            EXPECT_EQ(got.text.length, std::strlen(want.text));
+            EXPECT_EQ(got.digits, want.digits);
+            EXPECT_EQ(got.exponent, want.exponent);
+            if (has(got, kStoppedAtCharacter)) {
+                EXPECT_EQ(got.stop.offset, c.stopOffset);
+                // What follows the character is what the buffer holds: the rest of the
+                // input at once, or less when it comes a byte at a time.
+                const std::string bytes(got.stop.bytes, got.stop.length);
+                EXPECT_EQ(bytes, std::string(c.stopBytes).substr(0, bytes.size()));
+                EXPECT_EQ(bytes[0], c.stopBytes[0]);
+                if (GetParam() == kInputBufferSize) {
+                    EXPECT_EQ(bytes, c.stopBytes);
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, ReadingRecord, ::testing::Values(1, 3, kInputBufferSize));
+
+TEST(ReadingRecord, KeepsTheEndsOfALongText) {
+    std::string digits(100000, '0');
+    digits.insert(0, 1, '1');
+    digits.append("e-100000");
+    Reader reader(digits + " ", 4096);
+    float target = 0.0f;
+    const Reading got = readCoordinate(*reader.console, target);
+    EXPECT_EQ(target, 1.0f);
+    EXPECT_EQ(got.text.length, digits.size());
+    EXPECT_EQ(std::string(got.text.head, got.text.headLength), digits.substr(0, kTextHeadCapacity));
+    EXPECT_EQ(std::string(got.text.tail, got.text.tailLength), digits.substr(digits.size() - kTextTailCapacity));
+    // Short texts are all in the head, whatever the chunks.
+    Reader shortOne("-12.5e3 ", 1);
+    const Reading brief = readCoordinate(*shortOne.console, target);
+    EXPECT_EQ(std::string(brief.text.head, brief.text.headLength), "-12.5e3");
+    EXPECT_EQ(brief.text.tailLength, 0u);
+}
+
+// The stop's offset counts the whole input as the reader sees it, across refills and
+// without carriage returns.
+TEST(ReadingRecord, StopOffsetsSpanRefills) {
+    const std::string input = std::string(200000, ' ') + "1\r\n" + std::string(70000, '\r') + " x";
+    Reader reader(input, 65000);
+    float target = 0.0f;
+    readCoordinate(*reader.console, target);
+    const Reading stopped = readCoordinate(*reader.console, target);
+    ASSERT_TRUE(has(stopped, kStoppedAtCharacter));
+    EXPECT_EQ(stopped.stop.offset, 200000u + 3u);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "number_writing.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,7 +12,8 @@
 #include <random>
 #include <string>
 
-#include "number_text.h"
+#include "console.h"
+#include "number_reading.h"
 
 namespace {
 
@@ -79,7 +82,8 @@ TEST(Writing, AgreesWithPrintf) {
             value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
         } else {
             const double decade = std::pow(10.0, static_cast<int>(random() % 90) - 45);
-            const float anchor = static_cast<float>(decade * (1.0 - 5e-7 + 1e-6 * (random() % 1000) / 1000.0));
+            const float anchor =
+                static_cast<float>(decade * (1.0 - 5e-7 + 1e-6 * static_cast<double>(random() % 1000) / 1000.0));
             value = std::nextafter(anchor, (random() % 2) ? 0.0f : FLT_MAX);
         }
         ASSERT_EQ(format(value), printfReference(value)) << "bits " << std::hex << std::bit_cast<std::uint32_t>(value);

@@ -1,5 +1,7 @@
 // The picture of the line, checked as a reader of it would: the tick labels (read back with
-// strtod) say where each value lies, and the points, the axes and the line must lie there.
+// strtod) say where each value lies, and the points, the axes and the line must lie there;
+// the points' labels must say which marker they belong to; and a gesture must move the
+// view as the hand moved.
 #include "picture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,12 @@ namespace {
 
 std::string text(const Label& label) { return std::string(label.text, label.length); }
 
-double valueOf(const Tick& tick) { return std::strtod(text(tick.label).c_str(), nullptr); }
+double valueOf(const Tick& tick) { return std::strtod(text(tick.label.label).c_str(), nullptr); }
+
+Picture firstPicture(float x1, float y1, float x2, float y2) {
+    const TwoPoints points{x1, y1, x2, y2};
+    return layOutPicture(points, solveLine(x1, y1, x2, y2), chooseView(points));
+}
 
 // The map from the plane to the square that two ticks of an axis imply.
 struct Scale {
@@ -33,22 +40,21 @@ Scale scaleOf(const Tick* ticks, std::size_t count) {
 }
 
 // Distance of a point from the infinite line through the drawn segment.
-double distanceFromDrawnLine(const Picture& picture, double x, double y) {
-    const double dx = picture.lineTo[0] - picture.lineFrom[0];
-    const double dy = picture.lineTo[1] - picture.lineFrom[1];
-    return std::fabs(dy * (x - picture.lineFrom[0]) - dx * (y - picture.lineFrom[1])) / std::hypot(dx, dy);
+double distanceFromDrawnLine(const Picture& picture, const Position& p) {
+    const double dx = picture.lineTo.x - picture.lineFrom.x;
+    const double dy = picture.lineTo.y - picture.lineFrom.y;
+    return std::fabs(dy * (p.x - picture.lineFrom.x) - dx * (p.y - picture.lineFrom.y)) / std::hypot(dx, dy);
 }
 
-bool onTheBorder(const double* at) {
+bool onTheBorder(const Position& at) {
     const auto edge = [](double v) { return std::fabs(v) < 1e-6 || std::fabs(v - kPlotSide) < 1e-6; };
-    return edge(at[0]) || edge(at[1]);
+    return edge(at.x) || edge(at.y);
 }
 
-// Everything a reader relies on; `where` names the case in failures.
-void checkPicture(float x1, float y1, float x2, float y2, const std::string& where) {
+// Everything a reader relies on in any view; `where` names the case in failures.
+void checkPicture(const TwoPoints& p, const Picture& picture, const std::string& where) {
     SCOPED_TRACE(where);
-    const LineEquation line = solveLine(x1, y1, x2, y2);
-    const Picture picture = drawPicture(x1, y1, x2, y2, line);
+    const LineEquation line = solveLine(p.x1, p.y1, p.x2, p.y2);
 
     ASSERT_GE(picture.xTickCount, 2u);
     ASSERT_GE(picture.yTickCount, 2u);
@@ -62,7 +68,7 @@ void checkPicture(float x1, float y1, float x2, float y2, const std::string& whe
         EXPECT_TRUE(digit == 1 || digit == 2 || digit == 5) << spacing;
         EXPECT_NEAR(spacing / power, digit, 1e-6);
         for (std::size_t i = 0; i < count; ++i) {
-            EXPECT_TRUE(labels.insert(text(ticks[i].label)).second) << text(ticks[i].label);
+            EXPECT_TRUE(labels.insert(text(ticks[i].label.label)).second) << text(ticks[i].label.label);
             EXPECT_GE(ticks[i].position, -0.5);
             EXPECT_LE(ticks[i].position, kPlotSide + 0.5);
             const double multiple = valueOf(ticks[i]) / spacing;
@@ -73,16 +79,29 @@ void checkPicture(float x1, float y1, float x2, float y2, const std::string& whe
     const Scale down = scaleOf(picture.yTicks, picture.yTickCount);
     // One scale on both axes (y grows upwards, positions downwards).
     EXPECT_NEAR(across.unitsPerValue, -down.unitsPerValue, 1e-6 * across.unitsPerValue);
+    // The tick labels lie inside the picture's bounds.
+    const Bounds& b = picture.bounds;
+    for (std::size_t i = 0; i < picture.xTickCount; ++i) {
+        EXPECT_LE(picture.xTicks[i].label.at.y, b.top + b.height);
+    }
+    for (std::size_t i = 0; i < picture.yTickCount; ++i) {
+        const double width = static_cast<double>(picture.yTicks[i].label.label.length) * kCharWidth;
+        EXPECT_GE(picture.yTicks[i].label.at.x - width, b.left);
+    }
 
-    const float coordinates[2][2] = {{x1, y1}, {x2, y2}};
+    const float coordinates[2][2] = {{p.x1, p.y1}, {p.x2, p.y2}};
     for (int i = 0; i < 2; ++i) {
         const PlottedPoint& point = picture.points[i];
-        EXPECT_NEAR(point.x, across.at(static_cast<double>(coordinates[i][0])), 0.05) << "point " << i;
-        EXPECT_NEAR(point.y, down.at(static_cast<double>(coordinates[i][1])), 0.05) << "point " << i;
-        EXPECT_GT(point.x, 0.0);
-        EXPECT_LT(point.x, kPlotSide);
-        EXPECT_GT(point.y, 0.0);
-        EXPECT_LT(point.y, kPlotSide);
+        const double x = across.at(static_cast<double>(coordinates[i][0]));
+        const double y = down.at(static_cast<double>(coordinates[i][1]));
+        const bool inView = x >= 0.0 && x <= kPlotSide && y >= 0.0 && y <= kPlotSide;
+        if (std::fabs(x) < 1e12 && std::fabs(y) < 1e12) {
+            EXPECT_EQ(point.shown, inView) << "point " << i << " at " << x << ", " << y;
+        }
+        if (point.shown) {
+            EXPECT_NEAR(point.at.x, x, 0.05) << "point " << i;
+            EXPECT_NEAR(point.at.y, y, 0.05) << "point " << i;
+        }
     }
     if (picture.xAxisShown) {
         EXPECT_NEAR(picture.xAxisY, down.at(0.0), 0.05);
@@ -91,28 +110,43 @@ void checkPicture(float x1, float y1, float x2, float y2, const std::string& whe
         EXPECT_NEAR(picture.yAxisX, across.at(0.0), 0.05);
     }
 
-    if (picture.line == LineShown::Drawn) {
+    if (picture.line == page::LineShown::Drawn) {
         for (const PlottedPoint& point : picture.points) {
-            EXPECT_LE(distanceFromDrawnLine(picture, point.x, point.y), 0.5);
+            if (point.shown) {
+                EXPECT_LE(distanceFromDrawnLine(picture, point.at), 0.5);
+            }
         }
         // Across the whole view: both ends on the square's border.
-        EXPECT_TRUE(onTheBorder(picture.lineFrom)) << picture.lineFrom[0] << " " << picture.lineFrom[1];
-        EXPECT_TRUE(onTheBorder(picture.lineTo)) << picture.lineTo[0] << " " << picture.lineTo[1];
-    } else if (picture.line == LineShown::InterceptNotFinite) {
+        EXPECT_TRUE(onTheBorder(picture.lineFrom)) << picture.lineFrom.x << " " << picture.lineFrom.y;
+        EXPECT_TRUE(onTheBorder(picture.lineTo)) << picture.lineTo.x << " " << picture.lineTo.y;
+        EXPECT_EQ(picture.note.length, 0u);
+    } else {
+        EXPECT_GT(picture.note.length, 0u);
+    }
+    if (picture.line == page::LineShown::InterceptNotFinite) {
         EXPECT_TRUE(std::isinf(line.intercept));
     }
+}
+
+void checkFirstPicture(float x1, float y1, float x2, float y2, const std::string& where) {
+    const TwoPoints points{x1, y1, x2, y2};
+    const Picture picture = firstPicture(x1, y1, x2, y2);
+    checkPicture(points, picture, where);
+    // The first view shows both points.
+    EXPECT_TRUE(picture.points[0].shown && picture.points[1].shown) << where;
 }
 
 struct PictureCase {
     const char* label;
     float x1, y1, x2, y2;
-    LineShown line;
+    page::LineShown line;
     const char* firstLabel;
     const char* secondLabel;
 };
 
 TEST(Picture, Cases) {
     const float smallest = std::numeric_limits<float>::denorm_min();
+    using page::LineShown;
     const PictureCase cases[] = {
         {"thirds", 1, 0, 4, 1, LineShown::Drawn, "(1, 0)", "(4, 1)"},
         {"vertical", 2, 3, 2, -7, LineShown::Drawn, "(2, 3)", "(2, -7)"},
@@ -135,35 +169,204 @@ TEST(Picture, Cases) {
         {"rounding visible", 1000000, 0, 1000007, 30, LineShown::RoundingVisible, "(1e+06, 0)", "(1.00001e+06, 30)"},
     };
     for (const PictureCase& c : cases) {
-        checkPicture(c.x1, c.y1, c.x2, c.y2, c.label);
-        const Picture picture = drawPicture(c.x1, c.y1, c.x2, c.y2, solveLine(c.x1, c.y1, c.x2, c.y2));
+        checkFirstPicture(c.x1, c.y1, c.x2, c.y2, c.label);
+        const Picture picture = firstPicture(c.x1, c.y1, c.x2, c.y2);
         EXPECT_EQ(picture.line, c.line) << c.label;
-        EXPECT_EQ(text(picture.points[0].label), c.firstLabel) << c.label;
-        EXPECT_EQ(text(picture.points[1].label), c.secondLabel) << c.label;
+        EXPECT_EQ(text(picture.points[0].label.label), c.firstLabel) << c.label;
+        EXPECT_EQ(text(picture.points[1].label.label), c.secondLabel) << c.label;
     }
 }
 
 TEST(Picture, TakesInTheOriginWhenItCostsLittle) {
-    const Picture near = drawPicture(1, 2, 3, 4, solveLine(1, 2, 3, 4));
+    const Picture near = firstPicture(1, 2, 3, 4);
     EXPECT_TRUE(near.xAxisShown && near.yAxisShown);
-    const Picture far = drawPicture(100, 100, 101, 102, solveLine(100, 100, 101, 102));
+    const Picture far = firstPicture(100, 100, 101, 102);
     EXPECT_FALSE(far.xAxisShown || far.yAxisShown);
 }
 
-TEST(Picture, CloseMarkersKeepTheirLabelsApart) {
-    const Picture picture = drawPicture(1, 2, 1, 2, solveLine(1, 2, 1, 2));
-    EXPECT_NE(picture.points[0].labelBelow, picture.points[1].labelBelow);
+TEST(Picture, TitleSaysTheEquationAndThePoints) {
+    EXPECT_EQ(firstPicture(1, 0, 4, 1).title.view(),
+              "Grafico della retta y = 0.333333 * x + -0.333333, per i punti (1, 0) e (4, 1)");
+    EXPECT_EQ(firstPicture(2, 3, 2, -7).title.view(), "Grafico della retta x = 2, per i punti (2, 3) e (2, -7)");
 }
 
 TEST(Picture, HoldsForRandomPoints) {
     SplitMix64 random{12345};
     for (int i = 0; i < 20000; ++i) {
         const Points p = portablePoints(random);
-        checkPicture(p.x1, p.y1, p.x2, p.y2,
-                     std::to_string(bitsOf(p.x1)) + " " + std::to_string(bitsOf(p.y1)) + " " +
-                         std::to_string(bitsOf(p.x2)) + " " + std::to_string(bitsOf(p.y2)));
+        checkFirstPicture(p.x1, p.y1, p.x2, p.y2,
+                          std::to_string(bitsOf(p.x1)) + " " + std::to_string(bitsOf(p.y1)) + " " +
+                              std::to_string(bitsOf(p.x2)) + " " + std::to_string(bitsOf(p.y2)));
         if (HasFailure()) break;
     }
+}
+
+// A label's box as the page sets it: a monospace font whose characters are 0.6 of its size
+// wide, reaching kTextAscent above the baseline and kTextDescent below it.
+struct Box {
+    double left, top, right, bottom;
+};
+
+Box boxOf(const PlacedText& text) {
+    const double width = static_cast<double>(text.label.length) * kCharWidth;
+    const double left = text.anchor == page::Anchor::Start    ? text.at.x
+                        : text.anchor == page::Anchor::Middle ? text.at.x - width / 2
+                                                              : text.at.x - width;
+    return {left, text.at.y - kTextAscent, left + width, text.at.y + kTextDescent};
+}
+
+double distance(const Box& box, const Position& p) {
+    const double dx = std::max({box.left - p.x, p.x - box.right, 0.0});
+    const double dy = std::max({box.top - p.y, p.y - box.bottom, 0.0});
+    return std::hypot(dx, dy);
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Which label belongs to which marker must be plain: each label inside the square, close
+// to its own marker, clear of the other marker and of the other label, and nearer its own
+// marker than the other one wherever the markers stand apart.
+void checkLabels(const Picture& picture, const std::string& where) {
+    SCOPED_TRACE(where);
+    const PlottedPoint& first = picture.points[0];
+    const PlottedPoint& second = picture.points[1];
+    ASSERT_TRUE(first.shown && second.shown);
+    const Box boxes[2] = {boxOf(first.label), boxOf(second.label)};
+    const bool apart = std::hypot(first.at.x - second.at.x, first.at.y - second.at.y) >= 2 * kMarkerRadius;
+    for (int i = 0; i < 2; ++i) {
+        const Box& box = boxes[i];
+        const Position& own = picture.points[i].at;
+        const Position& other = picture.points[1 - i].at;
+        EXPECT_GE(box.left, 0.0) << "label " << i;
+        EXPECT_GE(box.top, 0.0) << "label " << i;
+        EXPECT_LE(box.right, kPlotSide) << "label " << i;
+        EXPECT_LE(box.bottom, kPlotSide) << "label " << i;
+        EXPECT_GE(distance(box, own), kMarkerRadius) << "label " << i << " on its own marker";
+        EXPECT_LE(distance(box, own), 3 * kMarkerRadius) << "label " << i << " far from its marker";
+        EXPECT_GE(distance(box, other), kMarkerRadius + 1) << "label " << i << " on the other marker";
+        if (apart) {
+            EXPECT_LT(distance(box, own), distance(box, other)) << "label " << i << " nearer the other marker";
+        }
+    }
+    EXPECT_FALSE(overlap(boxes[0], boxes[1])) << "the labels overlap";
+}
+
+TEST(PointLabels, SayWhichMarkerIsWhose) {
+    const struct {
+        const char* label;
+        float x1, y1, x2, y2;
+    } cases[] = {
+        {"close in x", -123456.7f, 0.001f, -123456.6f, 0.002f},
+        {"close, the second to the left", -430564.9f, 548908.2f, -430567.0f, 548908.5f},
+        {"the same point", 1, 2, 1, 2},
+        {"one above the other", 5, 5, 5, 5.0001f},
+        {"far apart", 1, 0, 4, 1},
+        {"long labels side by side", -3.40282e38f, -3.40282e38f, -3.40281e38f, -3.40282e38f},
+    };
+    for (const auto& c : cases) {
+        checkLabels(firstPicture(c.x1, c.y1, c.x2, c.y2), c.label);
+    }
+}
+
+// Pairs of points at every distance from the same float to far apart, in every direction,
+// at magnitudes across the float range.
+TEST(PointLabels, HoldForGeneratedClosePairs) {
+    SplitMix64 random{2026};
+    for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+        const std::uint64_t r = random.next();
+        const double magnitude = std::ldexp(1.0, static_cast<int>(r % 200) - 100);
+        const double x = magnitude * (static_cast<double>(random.next() % 2000) / 1000 - 1);
+        const double y = magnitude * (static_cast<double>(random.next() % 2000) / 1000 - 1);
+        // The first view is at least 2^-16 of the largest coordinate wide: offsets of up to
+        // that much put the markers from on top of each other to most of the view apart.
+        const double largest = std::max(std::fabs(x), std::fabs(y));
+        const double reach = std::max(largest, 1e-30) * std::ldexp(1.0, -16 - static_cast<int>((r >> 8) % 14));
+        const double angle = static_cast<double>((r >> 16) % 3600) / 3600 * 2 * 3.141592653589793;
+        const auto x1 = static_cast<float>(x);
+        const auto y1 = static_cast<float>(y);
+        const auto x2 = static_cast<float>(x + reach * std::cos(angle));
+        const auto y2 = static_cast<float>(y + reach * std::sin(angle));
+        checkLabels(firstPicture(x1, y1, x2, y2), std::to_string(x1) + " " + std::to_string(y1) + " " +
+                                                      std::to_string(x2) + " " + std::to_string(y2));
+    }
+}
+
+TEST(View, PanMovesEverythingByTheGesture) {
+    const TwoPoints points{1, 0, 4, 1};
+    const View view = chooseView(points);
+    const LineEquation line = solveLine(1, 0, 4, 1);
+    const Picture before = layOutPicture(points, line, view);
+    Gesture pan;
+    pan.panX = 30;
+    pan.panY = -12.5;
+    const View moved = nextView(view, pan);
+    const Picture after = layOutPicture(points, line, moved);
+    EXPECT_DOUBLE_EQ(moved.scale, view.scale);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(after.points[i].at.x, before.points[i].at.x + 30, 1e-9);
+        EXPECT_NEAR(after.points[i].at.y, before.points[i].at.y - 12.5, 1e-9);
+    }
+    checkPicture(points, after, "panned");
+    // No gesture: the very same view.
+    const View still = nextView(view, Gesture{});
+    EXPECT_EQ(still.centreX, view.centreX);
+    EXPECT_EQ(still.centreY, view.centreY);
+    EXPECT_EQ(still.scale, view.scale);
+}
+
+TEST(View, ZoomKeepsTheAnchorInPlace) {
+    const TwoPoints points{1, 0, 4, 1};
+    const LineEquation line = solveLine(1, 0, 4, 1);
+    const View view = chooseView(points);
+    const Picture before = layOutPicture(points, line, view);
+    for (const int steps : {1, 8, -8, 3, -13}) {
+        Gesture zoom;
+        zoom.zoomSteps = steps;
+        zoom.anchorX = before.points[0].at.x;
+        zoom.anchorY = before.points[0].at.y;
+        const View zoomed = nextView(view, zoom);
+        EXPECT_NEAR(zoomed.scale / view.scale, std::pow(2.0, steps / 8.0), 1e-12) << steps;
+        const Picture after = layOutPicture(points, line, zoomed);
+        EXPECT_NEAR(after.points[0].at.x, before.points[0].at.x, 1e-9) << steps;
+        EXPECT_NEAR(after.points[0].at.y, before.points[0].at.y, 1e-9) << steps;
+        checkPicture(points, after, "zoomed by " + std::to_string(steps));
+    }
+}
+
+TEST(View, StaysWithinWhatFloatsCanShow) {
+    const TwoPoints points{1, 0, 4, 1};
+    const LineEquation line = solveLine(1, 0, 4, 1);
+    View view = chooseView(points);
+    Gesture out;
+    out.zoomSteps = -8 * 200;
+    view = nextView(view, out);
+    EXPECT_LE(kPlotSide / view.scale, 0x1p129);
+    checkPicture(points, layOutPicture(points, line, view), "zoomed all the way out");
+    Gesture in;
+    in.zoomSteps = 8 * 400;
+    view = nextView(view, in);
+    EXPECT_GT(kPlotSide / view.scale, 0.0);
+    EXPECT_TRUE(std::isfinite(view.scale));
+    checkPicture(points, layOutPicture(points, line, view), "zoomed all the way in");
+    Gesture far;
+    far.panX = -1e300;
+    far.panY = 1e300;
+    view = nextView(chooseView(points), far);
+    EXPECT_LE(std::fabs(view.centreX), double{FLT_MAX});
+    EXPECT_LE(std::fabs(view.centreY), double{FLT_MAX});
+}
+
+TEST(View, ALineOutsideTheViewSaysSo) {
+    const TwoPoints points{1, 0, 4, 1};
+    const LineEquation line = solveLine(1, 0, 4, 1);
+    Gesture away;
+    away.panY = 5000;  // everything goes down, out of the square
+    const Picture picture = layOutPicture(points, line, nextView(chooseView(points), away));
+    EXPECT_EQ(picture.line, page::LineShown::OutOfView);
+    EXPECT_FALSE(picture.points[0].shown || picture.points[1].shown);
+    checkPicture(points, picture, "panned away");
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console.h"
 #include "line_equation.h"
-#include "number_text.h"
+#include "number_reading.h"
+#include "number_writing.h"
 #include "portable_generators.h"
 
 namespace {
@@ -61,7 +63,7 @@ struct TextReader {
         console->in.read = [](void* context, char* buffer, std::size_t capacity) -> std::ptrdiff_t {
             auto& self = *static_cast<TextReader*>(context);
             const std::size_t n = std::min(capacity, self.text.size() - self.offset);
-            std::memcpy(buffer, self.text.data() + self.offset, n);
+            std::copy_n(self.text.data() + self.offset, n, buffer);
             self.offset += n;
             return static_cast<std::ptrdiff_t>(n);
         };

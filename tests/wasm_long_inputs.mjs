@@ -17,7 +17,7 @@ const headY = 'La retta che passa per i due punti ha equazione:  y = ';
 const prompts =
   'Inserisci le coordinate del primo punto per cui passa la retta (x y):  ' +
   'Inserisci le coordinate del secondo punto per cui passa la retta (x y):  ';
-const unused = 0xa5;  // what the stack is painted with before the run
+const unused = 0xa5; // what the stack is painted with before the run
 
 // Runs the module on `input`; returns its output, exit status, the bytes of stack it
 // touched and the size its memory ended at.
@@ -54,8 +54,11 @@ test('long inputs', async () => {
   const bufferSize = 64 << 10;
   const rows = [
     ['a short dialogue', '1 0\n4 1\n', headY + '0.333333 * x + -0.333333'],
-    ['one number just longer than the read buffer',
-      '1' + '0'.repeat(bufferSize) + `e-${bufferSize} 2 3 5\n`, headY + '1.5 * x + 0.5'],
+    [
+      'one number just longer than the read buffer',
+      '1' + '0'.repeat(bufferSize) + `e-${bufferSize} 2 3 5\n`,
+      headY + '1.5 * x + 0.5',
+    ],
     ['64 MiB of digits', '1' + '0'.repeat(size) + `e-${size} 2 3 5\n`, headY + '1.5 * x + 0.5'],
     ['64 MiB of blanks', ' '.repeat(size) + '1 0 4 1\n', headY + '0.333333 * x + -0.333333'],
     ['64 MiB of line ends', '\r\n'.repeat(size / 2) + '1 0 4 1\n', headY + '0.333333 * x + -0.333333'],
@@ -68,7 +71,10 @@ test('long inputs', async () => {
     assert.equal(outcome.output, prompts + result + '\n', label);
     assert.equal(outcome.status, 0, label);
     // A quarter of the stack at most: room for a compiler or library that needs more.
-    assert.ok(outcome.stackUsed > 0 && outcome.stackUsed <= stackSize / 4, `${label}: ${outcome.stackUsed} bytes of stack`);
+    assert.ok(
+      outcome.stackUsed > 0 && outcome.stackUsed <= stackSize / 4,
+      `${label}: ${outcome.stackUsed} bytes of stack`,
+    );
     memory ??= outcome.memory;
     assert.equal(outcome.memory, memory, `${label}: memory grew with the input`);
   }

@@ -38,28 +38,37 @@ async function freePort() {
 
 async function launchPuppeteer(engine) {
   const profile = mkdtempSync(join(tmpdir(), `retta-${engine}-`));
-  const browser = engine === 'chromium'
-    ? await puppeteer.launch({
-      executablePath: chromiumPath,
-      headless: true,
-      userDataDir: profile,
-      // No network but loopback here: none of Chromium's own background traffic.
-      args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-        '--disable-sync', '--no-first-run', '--disable-quic', '--allow-file-access-from-files'],
-    })
-    : await puppeteer.launch({
-      browser: 'firefox',
-      executablePath: firefoxPath,
-      headless: true,
-      userDataDir: profile,
-      extraPrefsFirefox: {
-        'network.captive-portal-service.enabled': false,
-        'network.connectivity-service.enabled': false,
-        'browser.safebrowsing.update.enabled': false,
-        'app.update.enabled': false,
-        'datareporting.policy.dataSubmissionEnabled': false,
-      },
-    });
+  const browser =
+    engine === 'chromium'
+      ? await puppeteer.launch({
+          executablePath: chromiumPath,
+          headless: true,
+          userDataDir: profile,
+          // No network but loopback here: none of Chromium's own background traffic.
+          args: [
+            '--no-sandbox',
+            '--disable-gpu',
+            '--disable-background-networking',
+            '--disable-component-update',
+            '--disable-sync',
+            '--no-first-run',
+            '--disable-quic',
+            '--allow-file-access-from-files',
+          ],
+        })
+      : await puppeteer.launch({
+          browser: 'firefox',
+          executablePath: firefoxPath,
+          headless: true,
+          userDataDir: profile,
+          extraPrefsFirefox: {
+            'network.captive-portal-service.enabled': false,
+            'network.connectivity-service.enabled': false,
+            'browser.safebrowsing.update.enabled': false,
+            'app.update.enabled': false,
+            'datareporting.policy.dataSubmissionEnabled': false,
+          },
+        });
   const page = await browser.newPage();
   const errors = [];
   const requests = [];
@@ -82,13 +91,28 @@ async function launchPuppeteer(engine) {
     async press(key) {
       await page.keyboard.press(key);
     },
-    async chord(key) {
-      await page.keyboard.down('Control');
+    async chord(key, modifier = 'Control') {
+      await page.keyboard.down(modifier);
       await page.keyboard.press(key);
-      await page.keyboard.up('Control');
+      await page.keyboard.up(modifier);
     },
     async click(selector) {
       await page.click(selector);
+    },
+    // Presses the mouse at `from` and releases it at `to`, both [x, y] from the element's
+    // top left corner, moving in between.
+    async drag(selector, from, to) {
+      const box = await (await page.$(selector)).boundingBox();
+      await page.mouse.move(box.x + from[0], box.y + from[1]);
+      await page.mouse.down();
+      await page.mouse.move(box.x + to[0], box.y + to[1], { steps: 8 });
+      await page.mouse.up();
+    },
+    // Opens `url` as a browser with WebAssembly or JavaScript turned off would.
+    async openWithout(url, { webAssembly = true, javaScript = true }) {
+      if (!webAssembly) await page.evaluateOnNewDocument('delete globalThis.WebAssembly');
+      if (!javaScript) await page.setJavaScriptEnabled(false);
+      await page.goto(url);
     },
     async run(code) {
       return page.evaluate(`(async () => { ${code} })()`);
@@ -113,12 +137,10 @@ async function launchPuppeteer(engine) {
 async function launchWebKit() {
   const port = await freePort();
   const driverProcess = spawn(webKitDriverPath, [`--port=${port}`], { stdio: 'ignore' });
-  const session = new Builder()
-    .usingServer(`http://127.0.0.1:${port}`)
-    .withCapabilities({
-      browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': { binary: miniBrowserPath, args: ['--automation'] },
-    });
+  const session = new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+    browserName: 'MiniBrowser',
+    'webkitgtk:browserOptions': { binary: miniBrowserPath, args: ['--automation'] },
+  });
   let driver;
   for (let attempt = 0; ; attempt++) {
     try {
@@ -129,7 +151,7 @@ async function launchWebKit() {
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
   }
-  const keys = { Enter: Key.ENTER, Escape: Key.ESCAPE, Delete: Key.DELETE };
+  const keys = { Enter: Key.ENTER, Escape: Key.ESCAPE, Delete: Key.DELETE, Tab: Key.TAB, F11: Key.F11, F5: Key.F5 };
   return {
     engine: 'webkit',
     async open(url) {
@@ -140,20 +162,48 @@ async function launchWebKit() {
       // The window's size makes the page's: add what the window takes around the page.
       await driver.manage().window().setRect({ width, height });
       const inner = await driver.executeScript('return [innerWidth, innerHeight]');
-      await driver.manage().window().setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
+      await driver
+        .manage()
+        .window()
+        .setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
     },
     async type(text) {
       await driver.actions().sendKeys(text).perform();
     },
     async press(key) {
-      await driver.actions().sendKeys(keys[key] ?? key).perform();
+      await driver
+        .actions()
+        .sendKeys(keys[key] ?? key)
+        .perform();
     },
-    async chord(key) {
-      await driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL).perform();
+    async chord(key, modifier = 'Control') {
+      const held = { Control: Key.CONTROL, Alt: Key.ALT, Shift: Key.SHIFT, Meta: Key.META }[modifier];
+      await driver
+        .actions()
+        .keyDown(held)
+        .sendKeys(keys[key] ?? key)
+        .keyUp(held)
+        .perform();
     },
     async click(selector) {
       const element = await driver.findElement({ css: selector });
       await driver.actions().move({ origin: element }).click().perform();
+    },
+    // WebDriver measures offsets from the element's centre.
+    async drag(selector, from, to) {
+      const element = await driver.findElement({ css: selector });
+      const { width, height } = await element.getRect();
+      const at = ([x, y]) => ({ origin: element, x: Math.round(x - width / 2), y: Math.round(y - height / 2) });
+      await driver
+        .actions()
+        .move(at(from))
+        .press()
+        .move({ ...at(to), duration: 200 })
+        .release()
+        .perform();
+    },
+    async openWithout() {
+      throw new Error('WebKitWebDriver cannot run a script before the page');
     },
     async run(code) {
       return driver.executeScript(`return (async () => { ${code} })()`);
@@ -167,7 +217,8 @@ async function launchWebKit() {
     // The resources the page loaded after itself: WebDriver shows no requests.
     async requests() {
       const [page, ...resources] = await driver.executeScript(
-        "return [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)]");
+        "return [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)]",
+      );
       return [page, ...resources];
     },
     async close() {

@@ -1,25 +1,15 @@
-#include "number_text.h"
+#include "number_reading.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cfloat>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <limits>
 
+#include "console.h"
 #include "decimal_to_double.h"
 
-// Refilling is rare; keeping it out of line keeps the scanning loops small.
-#if defined(_MSC_VER) && !defined(__clang__)
-#define RETTA_NOINLINE __declspec(noinline)
-#else
-#define RETTA_NOINLINE [[gnu::noinline]]
-#endif
-
 namespace {
-
-constexpr int kEndOfInput = -1;
-constexpr char kEndOfFileByte = 0x1A;
 
 // Exponent digits stop accumulating here. No input that fits on a disk can bring a
 // larger exponent back into range through its digit count, so the value is exact.
@@ -27,6 +17,8 @@ constexpr std::int64_t kExponentSaturation = 100'000'000'000'000'000;  // 1e17
 
 bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr std::uint64_t kEightZeros = 0x3030303030303030;
 
 // The end of the run of bytes in [first, limit) that `accept` takes, going eight bytes
 // at a time while `allEight` says a whole word qualifies, so that a billion digits or
@@ -52,69 +44,39 @@ bool eightDigits(std::uint64_t word) {
            0x3333333333333333;
 }
 bool eightSpaces(std::uint64_t word) { return word == 0x2020202020202020; }
+bool isZeroDigit(char c) { return c == '0'; }
+bool eightZeroDigits(std::uint64_t word) { return word == kEightZeros; }
 
 constexpr auto skipDigits = skipRun<isDigit, eightDigits>;
 constexpr auto skipWhiteSpace = skipRun<isWhiteSpace, eightSpaces>;
+constexpr auto skipZeroDigits = skipRun<isZeroDigit, eightZeroDigits>;
 
-// Text-mode input, the same on every platform: carriage returns vanish.
-std::size_t dropCarriageReturns(char* bytes, std::size_t length) {
-    char* write = static_cast<char*>(std::memchr(bytes, '\r', length));
-    if (write == nullptr) {
-        return length;
+// Keeps [first, last), just read, in the record of the number's text: the first bytes
+// in the head, and after them only the latest bytes in the tail.
+void recordText(ReadText& text, const char* first, const char* last) {
+    auto count = static_cast<std::size_t>(last - first);
+    text.length += count;
+    const std::size_t toHead = std::min(count, kTextHeadCapacity - text.headLength);
+    std::memcpy(text.head + text.headLength, first, toHead);
+    text.headLength += toHead;
+    first += toHead;
+    count -= toHead;
+    if (count >= kTextTailCapacity) {
+        std::memcpy(text.tail, last - kTextTailCapacity, kTextTailCapacity);
+        text.tailLength = kTextTailCapacity;
+    } else if (count > 0) {
+        const std::size_t kept = std::min(text.tailLength, kTextTailCapacity - count);
+        std::memmove(text.tail, text.tail + text.tailLength - kept, kept);
+        std::memcpy(text.tail + kept, first, count);
+        text.tailLength = kept + count;
     }
-    const char* end = bytes + length;
-    for (const char* read = write; read != end; ++read) {
-        if (*read != '\r') {
-            *write++ = *read;
-        }
-    }
-    return static_cast<std::size_t>(write - bytes);
 }
 
-// Makes at least one byte available; false once the input is exhausted.
-RETTA_NOINLINE bool refill(InputChannel& in) {
-    while (!in.sourceEnded) {
-        const std::ptrdiff_t received = in.read(in.context, in.buffer, sizeof in.buffer);
-        if (received <= 0) {
-            in.sourceEnded = true;
-            break;
-        }
-        auto length = static_cast<std::size_t>(received);
-        if (const void* stop = std::memchr(in.buffer, kEndOfFileByte, length)) {
-            length = static_cast<std::size_t>(static_cast<const char*>(stop) - in.buffer);
-            in.sourceEnded = true;
-        }
-        in.position = 0;
-        in.end = dropCarriageReturns(in.buffer, length);
-        if (in.end > 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Returns the next byte without consuming it. Looking past the last byte sets the
-// end-of-input state, as a stream does.
-int peek(InputChannel& in) {
-    if (in.position == in.end && !refill(in)) [[unlikely]] {
-        in.atEnd = true;
-        return kEndOfInput;
-    }
-    return static_cast<unsigned char>(in.buffer[in.position]);
-}
-
-// Consumes one run of bytes, a buffer at a time: `scan(first, limit)` takes what it
-// can of [first, limit) and returns where it stopped; stopping short ends the run.
-template <typename Scan>
-void consumeRun(InputChannel& in, Scan scan) {
-    while (peek(in) != kEndOfInput) {
-        const char* const limit = in.buffer + in.end;
-        const char* const last = scan(in.buffer + in.position, limit);
-        in.position = static_cast<std::size_t>(last - in.buffer);
-        if (last != limit) {
-            return;
-        }
-    }
+// Consumes the byte that peekByte just returned, as part of the number.
+void takeByte(InputChannel& in, ReadText& text) {
+    const char* const byte = in.buffer + in.position;
+    recordText(text, byte, byte + 1);
+    ++in.position;
 }
 
 struct Mantissa {
@@ -122,11 +84,12 @@ struct Mantissa {
     std::uint64_t value = 0;  // the kept digits as an integer
     std::int64_t scale = 0;   // power of ten that turns the kept digits into the number
     bool sawDigit = false;
+    bool droppedNonZero = false;  // a digit past the 17th that was not 0
 };
 
 // Reads a run of mantissa digits, before the point or after it.
-void scanMantissaDigits(InputChannel& in, Mantissa& m, bool fraction) {
-    consumeRun(in, [&m, fraction](const char* p, const char* limit) {
+void scanMantissaDigits(InputChannel& in, Mantissa& m, ReadText& text, bool fraction) {
+    consumeRun(in, [&m, &text, fraction](const char* p, const char* limit) {
         const char* const first = p;
         if (m.count == 0) {
             while (p != limit && *p == '0') {
@@ -158,14 +121,16 @@ void scanMantissaDigits(InputChannel& in, Mantissa& m, bool fraction) {
             if (!fraction) {
                 m.scale += p - dropped;
             }
+            m.droppedNonZero = m.droppedNonZero || skipZeroDigits(dropped, p) != p;
         }
         m.sawDigit = m.sawDigit || p != first;
+        recordText(text, first, p);
         return p;
     });
 }
 
 // Reads the digits after an exponent letter and its sign; false when there are none.
-bool scanExponentDigits(InputChannel& in, std::int64_t& exponent) {
+bool scanExponentDigits(InputChannel& in, std::int64_t& exponent, ReadText& text) {
     bool sawDigit = false;
     consumeRun(in, [&](const char* first, const char* limit) {
         const char* const last = skipDigits(first, limit);
@@ -173,6 +138,7 @@ bool scanExponentDigits(InputChannel& in, std::int64_t& exponent) {
             exponent = exponent * 10 + (*p - '0');
         }
         sawDigit = sawDigit || last != first;
+        recordText(text, first, last);
         return last;
     });
     return sawDigit;
@@ -192,103 +158,88 @@ bool toFloat(const Mantissa& m, std::int64_t exponent, bool negative, float& val
     return fits;
 }
 
+// The character where no number could start, and what the buffer holds after it.
+StopPoint stopAt(const InputChannel& in) {
+    StopPoint stop;
+    stop.offset = inputOffset(in);
+    stop.length = std::min(kStopBytesCapacity, in.end - in.position);
+    std::memcpy(stop.bytes, in.buffer + in.position, stop.length);
+    return stop;
+}
+
 }  // namespace
 
-void readCoordinate(Console& console, float& target) {
+Reading readCoordinate(Console& console, float& target) {
     InputChannel& in = console.in;
+    Reading reading;
     if (!inputGood(in)) {
+        // The read that first finds the input at its end tells so; later ones were not reached.
+        reading.facts = in.failed ? kNotReached : kInputEnded;
+        reading.value = target;
         in.failed = true;
-        return;
+        return reading;
     }
     flushOutput(console);
 
     consumeRun(in, skipWhiteSpace);
-    int next = peek(in);
+    int next = peekByte(in);
     if (next == kEndOfInput) {
         in.failed = true;
-        return;
+        reading.facts = kInputEnded;
+        reading.value = target;
+        return reading;
     }
 
-    bool negative = false;
     if (next == '+' || next == '-') {
-        negative = next == '-';
-        ++in.position;
+        reading.negative = next == '-';
+        takeByte(in, reading.text);
     }
     Mantissa mantissa;
-    scanMantissaDigits(in, mantissa, false);
-    if (peek(in) == '.') {
-        ++in.position;
-        scanMantissaDigits(in, mantissa, true);
+    scanMantissaDigits(in, mantissa, reading.text, false);
+    if (peekByte(in) == '.') {
+        takeByte(in, reading.text);
+        scanMantissaDigits(in, mantissa, reading.text, true);
     }
     if (!mantissa.sawDigit) {
         target = 0.0f;
         in.failed = true;
-        return;
+        reading.value = target;
+        if (peekByte(in) == kEndOfInput) {
+            reading.facts = kInputEnded;
+        } else {
+            reading.facts = kStoppedAtCharacter;
+            reading.stop = stopAt(in);
+        }
+        return reading;
     }
 
     std::int64_t exponent = 0;
     bool exponentComplete = true;
-    next = peek(in);
+    next = peekByte(in);
     if (next == 'e' || next == 'E') {
-        ++in.position;
-        next = peek(in);
+        takeByte(in, reading.text);
+        next = peekByte(in);
         const bool negativeExponent = next == '-';
         if (next == '+' || next == '-') {
-            ++in.position;
+            takeByte(in, reading.text);
         }
-        exponentComplete = scanExponentDigits(in, exponent);
+        exponentComplete = scanExponentDigits(in, exponent, reading.text);
         if (negativeExponent) {
             exponent = -exponent;
         }
     }
     // A bare exponent letter leaves the mantissa's value behind, but fails the input.
-    if (!toFloat(mantissa, exponent, negative, target) || !exponentComplete) {
+    const bool fits = toFloat(mantissa, exponent, reading.negative, target);
+    if (!fits || !exponentComplete) {
         in.failed = true;
     }
-}
 
-std::size_t formatSignificant(double value, int digits, char* text) {
-    const auto copy = [text](std::string_view literal) {
-        std::memcpy(text, literal.data(), literal.size());
-        return literal.size();
-    };
-    if (std::isnan(value)) {
-        return copy("nan");
-    }
-    if (value == 0.0) {
-        return copy("0");
-    }
-    // to_chars rounds the double's exact value, exactly like printf("%.*g").
-    const std::to_chars_result written =
-        std::to_chars(text, text + kNumberTextCapacity, value, std::chars_format::general, digits);
-    return static_cast<std::size_t>(written.ptr - text);
-}
-
-// Widening to double is exact, so the float's own value is what gets rounded.
-std::size_t formatNumber(float value, char* text) { return formatSignificant(static_cast<double>(value), 6, text); }
-
-void writeNumber(Console& console, float value) {
-    char text[kNumberTextCapacity];
-    writeText(console, std::string_view(text, formatNumber(value, text)));
-}
-
-void writeText(Console& console, std::string_view text) {
-    OutputChannel& out = console.out;
-    if (text.size() > sizeof out.buffer - out.used) {
-        flushOutput(console);
-        if (text.size() > sizeof out.buffer) {
-            out.write(out.context, text.data(), text.size());
-            return;
-        }
-    }
-    std::memcpy(out.buffer + out.used, text.data(), text.size());
-    out.used += text.size();
-}
-
-void flushOutput(Console& console) {
-    OutputChannel& out = console.out;
-    if (out.used > 0) {
-        out.write(out.context, out.buffer, out.used);
-        out.used = 0;
-    }
+    reading.value = target;
+    reading.digits = mantissa.value;
+    reading.digitCount = mantissa.count;
+    reading.exponent = mantissa.scale + exponent;
+    reading.facts = (fits ? 0u : kBeyondFloatRange) | (exponentComplete ? 0u : kBareExponent) |
+                    (mantissa.droppedNonZero ? kDigitsDropped : 0u) |
+                    (mantissa.value != 0 && std::fabs(target) < FLT_MIN ? kUnderflow : 0u);
+    return reading;
 }

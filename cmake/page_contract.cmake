@@ -1,0 +1,40 @@
+# Writes contract.js, the codes of the page's contract for its script, from the one place
+# they are declared, src/page_contract.h: each `enum class Name : std::int32_t { ... };`
+# there becomes
+#
+#   const Name = Object.freeze({ Enumerator: value, ... });
+#   const NameNames = Object.freeze({ value: 'enumerator-in-kebab-case', ... });
+#
+#   cmake -DHEADER=src/page_contract.h -DOUTPUT=contract.js -P cmake/page_contract.cmake
+file(READ ${HEADER} header)
+string(REGEX MATCHALL "enum class [A-Za-z]+ : std::int32_t {[^}]*}" enums "${header}")
+if(NOT enums)
+  message(FATAL_ERROR "${HEADER} declares no enum class of the expected form")
+endif()
+set(script "// Generated from src/page_contract.h by cmake/page_contract.cmake: the codes that cross\n")
+string(APPEND script "// between the program and the page. Edit the header, not this file.\n")
+foreach(enum IN LISTS enums)
+  string(REGEX REPLACE "^enum class ([A-Za-z]+) .*" "\\1" name "${enum}")
+  string(REGEX MATCHALL "\n *[A-Za-z]+ = -?[0-9]+," members "${enum}")
+  set(values "")
+  set(names "")
+  foreach(member IN LISTS members)
+    string(REGEX REPLACE "^\n *([A-Za-z]+) = (-?[0-9]+),$" "\\1" enumerator "${member}")
+    string(REGEX REPLACE "^\n *([A-Za-z]+) = (-?[0-9]+),$" "\\2" value "${member}")
+    string(REGEX REPLACE "([a-z0-9])([A-Z])" "\\1-\\2" kebab "${enumerator}")
+    string(TOLOWER "${kebab}" kebab)
+    list(APPEND values "${enumerator}: ${value}")
+    list(APPEND names "${value}: '${kebab}'")
+  endforeach()
+  if(NOT values)
+    message(FATAL_ERROR "${HEADER}: enum class ${name} has no enumerator of the form `Name = value,`")
+  endif()
+  list(JOIN values ", " values)
+  list(JOIN names ", " names)
+  string(APPEND script "const ${name} = Object.freeze({ ${values} });\n")
+  string(APPEND script "const ${name}Names = Object.freeze({ ${names} });\n")
+endforeach()
+file(WRITE ${OUTPUT}.new "${script}")
+# Only a real change rebuilds the page.
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)

@@ -1,0 +1,20 @@
+// Numbers as the program writes them: "%g" style text in the classic locale, rounded from
+// the number's exact binary value.
+#pragma once
+
+#include <cstddef>
+
+struct Console;
+
+// Room for the longest text either printer produces: 17 digits, a sign, a point and
+// an exponent ("-1.2345678901234567e-308") fill 24 bytes.
+inline constexpr std::size_t kNumberTextCapacity = 32;
+
+// `digits` significant digits (1 to 17), "%g" style, in the classic locale; negative zero
+// prints as 0, non-finite values as inf, -inf and nan. Returns the length written to `text`.
+std::size_t formatSignificant(double value, int digits, char* text);
+
+// How the program prints a number: six significant digits of the float.
+std::size_t formatNumber(float value, char* text);
+
+void writeNumber(Console& console, float value);

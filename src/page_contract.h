@@ -1,0 +1,136 @@
+// What passes between the program built for the web page and the page's script, declared
+// once:
+//  - the functions the page gives the program (the imports of the module "retta_page"),
+//  - the functions the program gives the page (the module's exports),
+//  - every code a number carries across.
+// The page calls and provides these functions by the names written here, and it gets the
+// codes from this file: the build turns each `enum class` below into a frozen object of
+// the same name, with a `...Names` object beside it that gives each code its name in
+// kebab case (cmake/page_contract.cmake writes contract.js). Keep each enum in that form:
+// one enumerator a line, each with its value.
+//
+// Every position is in the picture's units, measured from the top left corner of the
+// view's square, y downwards. A text is UTF-8 in the module's memory, given as its address
+// and its length in bytes, and valid only during the call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace page {
+
+// The axis that a grid line, a tick label or an axis belongs to.
+enum class Axis : std::int32_t {
+    None = 0,  // the line of the answer
+    X = 1,     // x = const lines and labels along the bottom edge
+    Y = 2,     // y = const lines and labels along the left edge
+};
+
+// What a shape or a text of the picture is; the page styles it by this name.
+enum class Role : std::int32_t {
+    Frame = 0,  // the border of the view
+    Grid = 1,   // a line through a tick
+    Axis = 2,   // the line x = 0 or y = 0
+    Line = 3,   // the line of the answer
+    Point = 4,  // a point the user gave
+    Tick = 5,   // a tick's value
+    Label = 6,  // a point's coordinates
+};
+
+// Which end of a text its position gives, as SVG's text-anchor names it.
+enum class Anchor : std::int32_t {
+    Start = 0,
+    Middle = 1,
+    End = 2,
+};
+
+// Whether the line of the answer is drawn, and why not.
+enum class LineShown : std::int32_t {
+    Drawn = 0,
+    // y = m * x + inf: there is nothing to draw.
+    InterceptNotFinite = 1,
+    // The printed equation's rounding would put the line visibly off a point at this scale.
+    RoundingVisible = 2,
+    // It passes outside the view.
+    OutOfView = 3,
+};
+
+// What a note on the reading of a coordinate says.
+enum class ReadingNote : std::int32_t {
+    Stopped = 0,        // no number could start at a character
+    Comma = 1,          // ... a comma between digits: the decimal point is '.'
+    Slash = 2,          // ... a fraction slash: write the decimal
+    MinusSign = 3,      // ... a typographic minus: use the '-' key
+    Ended = 4,          // the input ended before this number
+    Overflow = 5,       // beyond the float range
+    BareExponent = 6,   // an exponent with no digits
+    DigitsDropped = 7,  // significant digits past the 17th
+    Underflow = 8,      // below the smallest normal float
+    Inexact = 9,        // the decimal has no exact float
+    NotReached = 10,    // an earlier reading failed
+};
+
+}  // namespace page
+
+// The imports: the page's side. In a build for anything but the page they are only
+// declarations, never called.
+#if defined(__wasm__)
+#define RETTA_PAGE_IMPORT(name) __attribute__((import_module("retta_page"), import_name(#name)))
+#define RETTA_PAGE_EXPORT(name) __attribute__((export_name(#name)))
+#else
+#define RETTA_PAGE_IMPORT(name)
+#define RETTA_PAGE_EXPORT(name)
+#endif
+
+extern "C" {
+
+// The program waits for the key that ends it: whatever was handed over before this call
+// is thrown away, as a terminal does, and only what comes after it ends the wait.
+RETTA_PAGE_IMPORT(paused) void pagePaused();
+// The program has ended.
+RETTA_PAGE_IMPORT(ended) void pageEnded();
+
+// A picture begins: the area to show, which takes in the square [0, side] and the labels
+// around it, and the font size of every text in it.
+RETTA_PAGE_IMPORT(picture_begin)
+void pagePictureBegin(double left, double top, double width, double height, double fontSize);
+// What the picture shows, to hand back unchanged to `redraw`: the two points and the view
+// (its centre in the plane, and picture units per plane unit).
+RETTA_PAGE_IMPORT(picture_view)
+void pagePictureView(float x1, float y1, float x2, float y2, double centreX, double centreY, double scale);
+// The text alternative of the picture.
+RETTA_PAGE_IMPORT(picture_title) void pagePictureTitle(const char* text, std::size_t length);
+// A rectangle (the frame).
+RETTA_PAGE_IMPORT(picture_rectangle)
+void pagePictureRectangle(page::Role role, double x, double y, double width, double height);
+// A straight segment (a grid line, an axis, the line).
+RETTA_PAGE_IMPORT(picture_segment)
+void pagePictureSegment(page::Role role, page::Axis axis, double x1, double y1, double x2, double y2);
+// A round marker (a point).
+RETTA_PAGE_IMPORT(picture_marker) void pagePictureMarker(page::Role role, double x, double y, double radius);
+// A text on one line, its baseline at y and its anchor at x.
+RETTA_PAGE_IMPORT(picture_text)
+void pagePictureText(page::Role role, page::Axis axis, double x, double y, page::Anchor anchor, const char* text,
+                     std::size_t length);
+// A sentence under the picture: why the line is not drawn. Not called when it is.
+RETTA_PAGE_IMPORT(picture_note)
+void pagePictureNote(page::LineShown why, const char* text, std::size_t length);
+// The picture is complete.
+RETTA_PAGE_IMPORT(picture_end) void pagePictureEnd();
+
+// The exports: the program's side.
+
+// Runs the program once from the start, on the standard handles that the page provides
+// through WASI. The page calls it on a fresh instance each time.
+RETTA_PAGE_EXPORT(run) void pageRun();
+
+// Lays the picture out again for the points and view that picture_view handed over,
+// moved by a gesture: panned by (panX, panY) picture units (what was at a position goes
+// that much right and down), then zoomed by zoomSteps steps (each an eighth of a doubling,
+// positive to enlarge) around the position (anchorX, anchorY), which stays where it is.
+// The page calls it on an instance kept for drawing; the picture comes through the
+// picture_ imports, with the new view in picture_view.
+RETTA_PAGE_EXPORT(redraw)
+void pageRedraw(float x1, float y1, float x2, float y2, double centreX, double centreY, double scale, double panX,
+                double panY, std::int32_t zoomSteps, double anchorX, double anchorY);
+}

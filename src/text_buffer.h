@@ -1,0 +1,21 @@
+// A text of bounded length built in place: the picture's labels and sentences, which
+// must not allocate. What does not fit is cut off.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+template <std::size_t Capacity>
+struct TextBuffer {
+    char text[Capacity] = {};
+    std::size_t length = 0;
+
+    void append(std::string_view more) {
+        const std::size_t n = std::min(more.size(), Capacity - length);
+        std::memcpy(text + length, more.data(), n);
+        length += n;
+    }
+    std::string_view view() const { return {text, length}; }
+};

@@ -1,0 +1,132 @@
+// The page's side of the contract with the program, under Node: the module built for the
+// page against src/page_contract.h, and the page's own host of it (web/program.js, run as
+// the page runs it) on the dialogue, the pause and the redraw.
+//
+//   RETTA_PAGE_BUILD=build-wasm32 node --test tests/web/program_test.mjs
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const build = resolve(process.env.RETTA_PAGE_BUILD ?? join(root, 'build-wasm32'));
+const program = new WebAssembly.Module(readFileSync(join(build, 'retta_page.wasm')));
+const header = readFileSync(join(root, 'src', 'page_contract.h'), 'utf8');
+
+// The page's scripts that run the program, in a context of their own, with a picture that
+// records the calls it gets instead of building SVG.
+const page = vm.createContext({ WebAssembly, TextDecoder, TextEncoder });
+for (const file of [
+  join(build, 'web', 'contract.js'),
+  join(root, 'web', 'page_states.js'),
+  join(root, 'web', 'program.js'),
+]) {
+  vm.runInContext(readFileSync(file, 'utf8'), page, { filename: file });
+}
+vm.runInContext(
+  `function newPicture() {
+    const calls = [];
+    const record = (name) => (...args) => calls.push([name, ...args]);
+    return {
+      calls, state: null, complete: false,
+      begin: record('begin'), title: record('title'), rectangle: record('rectangle'), segment: record('segment'),
+      marker: record('marker'), text: record('text'), note: record('note'),
+      view(state) { this.state = state; calls.push(['view', state]); },
+      end() { this.complete = true; },
+    };
+  }
+  var contract = { Role, Axis, PageEvent };`,
+  page,
+);
+const { Role, PageEvent } = page.contract;
+
+const encoder = new TextEncoder();
+// As the page hands them over: the key that ends the pause is not shown.
+const entry = (text, duringPause = false) => ({
+  bytes: encoder.encode(text),
+  echo: duringPause ? '' : text,
+  duringPause,
+});
+const shown = (segments) => segments.map((segment) => segment.text).join('');
+const run = (entries) => page.runDialogue(program, entries);
+const markers = (picture) => picture.calls.filter(([name, role]) => name === 'marker' && role === Role.Point);
+
+test('the module imports and exports what the contract declares, and nothing else', () => {
+  const declared = (macro) => [...header.matchAll(new RegExp(`^${macro}\\((\\w+)\\)`, 'gm'))].map((m) => m[1]).sort();
+  const imports = WebAssembly.Module.imports(program);
+  assert.deepEqual(
+    imports
+      .filter((i) => i.module === 'retta_page')
+      .map((i) => i.name)
+      .sort(),
+    declared('RETTA_PAGE_IMPORT'),
+  );
+  assert.deepEqual(
+    imports
+      .filter((i) => i.module !== 'retta_page')
+      .map((i) => i.module)
+      .filter((m, i, all) => all.indexOf(m) === i),
+    ['wasi_snapshot_preview1'],
+  );
+  const exported = WebAssembly.Module.exports(program)
+    .filter((e) => e.kind === 'function')
+    .map((e) => e.name);
+  assert.deepEqual(exported.filter((name) => name !== '_initialize').sort(), declared('RETTA_PAGE_EXPORT'));
+});
+
+test('a run waits for input, then pauses with the answer and its picture', () => {
+  const asking = run([entry('1 0\n')]);
+  assert.equal(asking.event, PageEvent.waiting);
+  assert.equal(asking.picture.complete, false);
+  const paused = run([entry('1 0\n'), entry('4 1\n')]);
+  assert.equal(paused.event, PageEvent.paused);
+  assert.match(shown(paused.segments), /y = 0\.333333 \* x \+ -0\.333333\nPremere un tasto per continuare \. \. \. $/);
+  assert.ok(paused.picture.complete);
+  assert.equal(
+    paused.picture.calls.find(([name]) => name === 'title')[1],
+    'Grafico della retta y = 0.333333 * x + -0.333333, per i punti (1, 0) e (4, 1)',
+  );
+  const ended = run([entry('1 0\n'), entry('4 1\n'), entry('\n', true)]);
+  assert.equal(ended.event, PageEvent.ended);
+  assert.match(shown(ended.segments), /Premere un tasto per continuare \. \. \. \n$/);
+});
+
+test('the pause waits for what comes after it, however long the entry before it', () => {
+  for (const blanks of [10, 60000, 70000, 200000]) {
+    const long = entry(`1 0 4 1${' '.repeat(blanks)}9\n`);
+    assert.equal(run([long]).event, PageEvent.paused, `${blanks} blanks`);
+    // Ended input before the pause is thrown away too: only the key after it ends it.
+    assert.equal(run([long, entry('')]).event, PageEvent.paused, `${blanks} blanks, then the end of the input`);
+    assert.equal(
+      run([long, entry('', false), entry('\n', true)]).event,
+      PageEvent.ended,
+      `${blanks} blanks, then a key`,
+    );
+  }
+});
+
+test('a redraw on the drawing instance follows the gesture from the view it is handed', () => {
+  const first = run([entry('1 0 4 1\n')]).picture;
+  const drawing = page.drawingInstance(program);
+  // The same view gives the same picture.
+  const same = drawing.redraw(first.state, {});
+  assert.equal(JSON.stringify(same.calls), JSON.stringify(first.calls));
+  // A pan moves every marker by the pan, and hands back the moved view.
+  const panned = drawing.redraw(first.state, { panX: 25, panY: -10 });
+  markers(panned).forEach(([, , at], i) => {
+    const before = markers(first)[i][2];
+    assert.ok(Math.abs(at.x - (before.x + 25)) < 1e-9 && Math.abs(at.y - (before.y - 10)) < 1e-9, JSON.stringify(at));
+  });
+  assert.equal(panned.state.scale, first.state.scale);
+  assert.notEqual(panned.state.centreX, first.state.centreX);
+  // A zoom around a marker keeps that marker in place and doubles the scale in 8 steps.
+  const anchor = markers(first)[0][2];
+  const zoomed = drawing.redraw(first.state, { zoomSteps: 8, anchorX: anchor.x, anchorY: anchor.y });
+  assert.ok(Math.abs(zoomed.state.scale / first.state.scale - 2) < 1e-12);
+  const kept = markers(zoomed)[0][2];
+  assert.ok(Math.abs(kept.x - anchor.x) < 1e-9 && Math.abs(kept.y - anchor.y) < 1e-9, JSON.stringify(kept));
+  // The points travel with the view, unchanged.
+  for (const key of ['x1', 'y1', 'x2', 'y2']) assert.equal(zoomed.state[key], first.state[key]);
+});

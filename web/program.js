@@ -1,0 +1,178 @@
+// The program, built for the page, and the two ways the page runs it.
+//
+// The dialogue: a browser cannot stop a program in the middle of a read, so the page runs
+// the program anew, from the start, over everything handed over so far, each time more is
+// handed over. It is deterministic, so each run repeats the earlier runs' output exactly
+// and goes on from there, up to where it asks for more than it has been given: the page
+// waits there as a console waits in a read, without holding up the browser. A run takes
+// milliseconds, on a fresh instance each time, since a run that stopped in a read cannot
+// be resumed.
+//
+// The picture: an instance kept for drawing, which lays the picture out again for a view
+// and a gesture without running the dialogue again.
+/* global PageEvent, newPicture */
+/* exported compileProgram, runDialogue, drawingInstance */
+
+// The module, embedded in the page as hexadecimal text: the browser's own decoder where it
+// has one, two characters a byte otherwise. It is small enough to compile at once, so
+// that the first prompt is there as soon as the page is.
+function compileProgram() {
+  const hex = document.getElementById('retta-module').textContent.trim();
+  const fromHex = (text) => {
+    const nibble = (code) => (code <= 57 ? code - 48 : code - 87);
+    const bytes = new Uint8Array(text.length / 2);
+    for (let i = 0; i < bytes.length; i++) {
+      bytes[i] = (nibble(text.charCodeAt(2 * i)) << 4) | nibble(text.charCodeAt(2 * i + 1));
+    }
+    return bytes;
+  };
+  return new WebAssembly.Module(Uint8Array.fromHex ? Uint8Array.fromHex(hex) : fromHex(hex));
+}
+
+const wasiErrors = Object.freeze({ badFileDescriptor: 8, notImplemented: 52 });
+
+// The module's texts, read out of its memory while a call lasts.
+function memoryReader(instanceMemory) {
+  const decoder = new TextDecoder();
+  return (address, length) => decoder.decode(new Uint8Array(instanceMemory().buffer, address, length));
+}
+
+// The page's imports of the picture, each forwarded, with its texts decoded, to the
+// method of the same name of the picture that `picture()` gives.
+function pictureImports(picture, text) {
+  return {
+    picture_begin: (left, top, width, height, fontSize) => picture().begin({ left, top, width, height }, fontSize),
+    picture_view: (x1, y1, x2, y2, centreX, centreY, scale) =>
+      picture().view({ x1, y1, x2, y2, centreX, centreY, scale }),
+    picture_title: (address, length) => picture().title(text(address, length)),
+    picture_rectangle: (role, x, y, width, height) => picture().rectangle(role, { x, y, width, height }),
+    picture_segment: (role, axis, x1, y1, x2, y2) => picture().segment(role, axis, { x1, y1, x2, y2 }),
+    picture_marker: (role, x, y, radius) => picture().marker(role, { x, y, radius }),
+    picture_text: (role, axis, x, y, anchor, address, length) =>
+      picture().text(role, axis, { x, y }, anchor, text(address, length)),
+    picture_note: (why, address, length) => picture().note(why, text(address, length)),
+    picture_end: () => picture().end(),
+  };
+}
+
+class Waiting {}
+
+// Runs the dialogue from the start over `entries`, everything handed over so far, oldest
+// first: { bytes, echo, duringPause }, where `echo` is what the dialogue shows of the
+// bytes once the program reads them and `duringPause` marks what was handed over after
+// the program began its pause. No bytes stand for the end of the input.
+//
+// Returns what the dialogue shows, as segments of the program's words and of what was
+// typed; how the run stopped, as the page's event: waiting (for input), paused, ended,
+// or failed with the error in `failure`; and `picture`, a new picture
+// (picture_drawing.js) that holds the answer's once the program has laid it out.
+function runDialogue(program, entries) {
+  let memory;
+  const text = memoryReader(() => memory);
+  const segments = [];
+  const say = (typed, words) => {
+    const last = segments[segments.length - 1];
+    if (last && last.typed === typed) last.text += words;
+    else segments.push({ typed, text: words });
+  };
+  const output = new TextDecoder();
+  let entry = 0;
+  let offset = 0;
+  let paused = false;
+  let ended = false;
+  const picture = newPicture();
+
+  const buffers = (iovs, count) => {
+    const view = new DataView(memory.buffer);
+    const list = [];
+    for (let i = 0; i < count; i++) {
+      const address = view.getUint32(iovs + 8 * i, true);
+      list.push(new Uint8Array(memory.buffer, address, view.getUint32(iovs + 8 * i + 4, true)));
+    }
+    return list;
+  };
+  const wasi = {
+    fd_read(fd, iovs, count, readAddress) {
+      if (fd !== 0) return wasiErrors.badFileDescriptor;
+      if (entry === entries.length) throw new Waiting();
+      const { bytes, echo } = entries[entry];
+      if (offset === 0 && echo) say(true, echo);
+      let total = 0;
+      for (const buffer of buffers(iovs, count)) {
+        const part = bytes.subarray(offset, offset + buffer.length);
+        buffer.set(part);
+        offset += part.length;
+        total += part.length;
+      }
+      if (offset === bytes.length) {
+        entry++;
+        offset = 0;
+      }
+      new DataView(memory.buffer).setUint32(readAddress, total, true);
+      return 0;
+    },
+    fd_write(fd, iovs, count, writtenAddress) {
+      if (fd !== 1 && fd !== 2) return wasiErrors.badFileDescriptor;
+      let total = 0;
+      for (const buffer of buffers(iovs, count)) {
+        say(false, output.decode(buffer, { stream: true }));
+        total += buffer.length;
+      }
+      new DataView(memory.buffer).setUint32(writtenAddress, total, true);
+      return 0;
+    },
+    poll_oneoff: () => wasiErrors.notImplemented, // reads here never have to wait
+  };
+  const flow = {
+    // As a terminal does at a pause: what was handed over before it is thrown away.
+    paused() {
+      paused = true;
+      while (entry < entries.length && !entries[entry].duringPause) entry++;
+      offset = 0;
+    },
+    ended() {
+      ended = true;
+    },
+  };
+  const pictureCalls = pictureImports(() => picture, text);
+
+  let failure = null;
+  try {
+    const instance = new WebAssembly.Instance(program, {
+      wasi_snapshot_preview1: wasi,
+      retta_page: { ...flow, ...pictureCalls },
+    });
+    memory = instance.exports.memory;
+    instance.exports._initialize();
+    instance.exports.run();
+  } catch (error) {
+    if (!(error instanceof Waiting)) failure = error;
+  }
+  const event = failure ? PageEvent.failed : ended ? PageEvent.ended : paused ? PageEvent.paused : PageEvent.waiting;
+  return { segments, event, picture, failure };
+}
+
+// An instance of the program kept for drawing: `redraw(state, gesture)` returns a new
+// picture of `state` (what picture_view handed over, passed back as it came) after
+// `gesture`: { panX, panY, zoomSteps, anchorX, anchorY }, any of them left out being 0.
+function drawingInstance(program) {
+  let memory;
+  let picture = null;
+  const text = memoryReader(() => memory);
+  const unused = () => wasiErrors.badFileDescriptor;
+  const instance = new WebAssembly.Instance(program, {
+    wasi_snapshot_preview1: { fd_read: unused, fd_write: unused, poll_oneoff: () => wasiErrors.notImplemented },
+    retta_page: { paused() {}, ended() {}, ...pictureImports(() => picture, text) },
+  });
+  memory = instance.exports.memory;
+  instance.exports._initialize();
+  return {
+    redraw(state, gesture) {
+      picture = newPicture();
+      const { panX = 0, panY = 0, zoomSteps = 0, anchorX = 0, anchorY = 0 } = gesture;
+      const { x1, y1, x2, y2, centreX, centreY, scale } = state;
+      instance.exports.redraw(x1, y1, x2, y2, centreX, centreY, scale, panX, panY, zoomSteps, anchorX, anchorY);
+      return picture;
+    },
+  };
+}
