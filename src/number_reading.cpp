@@ -164,6 +164,7 @@ StopPoint stopAt(const InputChannel& in) {
     stop.offset = inputOffset(in);
     stop.length = std::min(kStopBytesCapacity, in.end - in.position);
     std::memcpy(stop.bytes, in.buffer + in.position, stop.length);
+    stop.before = in.position > 0 ? in.buffer[in.position - 1] : '\0';
     return stop;
 }
 

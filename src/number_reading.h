@@ -47,6 +47,7 @@ struct StopPoint {
     std::uint64_t offset = 0;             // in the input, counted without carriage returns
     char bytes[kStopBytesCapacity] = {};  // the character first
     std::size_t length = 0;
+    char before = 0;  // the byte before the character, when the reader still has it; else 0
 };
 
 struct Reading {

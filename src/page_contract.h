@@ -70,6 +70,24 @@ enum class ReadingNote : std::int32_t {
     NotReached = 10,    // an earlier reading failed
 };
 
+// Which coordinate a reading explained belongs to.
+enum class Coordinate : std::int32_t {
+    X1 = 0,
+    Y1 = 1,
+    X2 = 2,
+    Y2 = 3,
+};
+
+// The forms of the exact line that the explanation gives; the page gives each the id
+// "exact-" and its name.
+enum class ExactForm : std::int32_t {
+    Explicit = 0,   // y = 4/3 x
+    Decimal = 1,    // y = 1.5 x + 0.05, beside the explicit form when it is exact in decimals
+    Implicit = 2,   // 4x − 3y = 0
+    Slope = 3,      // m = 4/3
+    Intercept = 4,  // q = 0
+};
+
 }  // namespace page
 
 // The imports: the page's side. In a build for anything but the page they are only
@@ -117,6 +135,21 @@ RETTA_PAGE_IMPORT(picture_note)
 void pagePictureNote(page::LineShown why, const char* text, std::size_t length);
 // The picture is complete.
 RETTA_PAGE_IMPORT(picture_end) void pagePictureEnd();
+
+// The explanation of the answer, once it is out: what each coordinate was read from and
+// the value it held ("x₁ = 1, letto da «1»"), each with its notes; the steps of the
+// program's computation; then the exact line in its forms, and sentences about it.
+RETTA_PAGE_IMPORT(explanation_begin) void pageExplanationBegin();
+RETTA_PAGE_IMPORT(explanation_reading)
+void pageExplanationReading(page::Coordinate coordinate, const char* text, std::size_t length);
+RETTA_PAGE_IMPORT(explanation_note)
+void pageExplanationNote(page::Coordinate coordinate, page::ReadingNote kind, const char* text, std::size_t length);
+RETTA_PAGE_IMPORT(explanation_step) void pageExplanationStep(const char* text, std::size_t length);
+RETTA_PAGE_IMPORT(explanation_form)
+void pageExplanationForm(page::ExactForm form, const char* label, std::size_t labelLength, const char* text,
+                         std::size_t textLength);
+RETTA_PAGE_IMPORT(explanation_remark) void pageExplanationRemark(const char* text, std::size_t length);
+RETTA_PAGE_IMPORT(explanation_end) void pageExplanationEnd();
 
 // The exports: the program's side.
 

@@ -7,6 +7,7 @@
 
 #include "console.h"
 #include "dialogue.h"
+#include "explanation.h"
 #include "page_contract.h"
 #include "picture.h"
 #include "platform.h"
@@ -55,6 +56,28 @@ void showPicture(const TwoPoints& points, const Picture& picture) {
     pagePictureEnd();
 }
 
+void showExplanation(const Explanation& e) {
+    pageExplanationBegin();
+    for (const CoordinateExplained& c : e.coordinates) {
+        pageExplanationReading(c.coordinate, c.summary.text, c.summary.length);
+        for (std::size_t i = 0; i < c.noteCount; ++i) {
+            const ReadingNoteText& note = c.notes[i];
+            pageExplanationNote(c.coordinate, note.kind, note.sentence.text, note.sentence.length);
+        }
+    }
+    for (std::size_t i = 0; i < e.stepCount; ++i) {
+        pageExplanationStep(e.steps[i].text, e.steps[i].length);
+    }
+    for (std::size_t i = 0; i < e.formCount; ++i) {
+        const FormExplained& f = e.forms[i];
+        pageExplanationForm(f.form, f.label.text, f.label.length, f.text.text, f.text.length);
+    }
+    for (std::size_t i = 0; i < e.remarkCount; ++i) {
+        pageExplanationRemark(e.remarks[i].text, e.remarks[i].length);
+    }
+    pageExplanationEnd();
+}
+
 }  // namespace
 
 void prepareStandardStreams() {}
@@ -62,6 +85,7 @@ void prepareStandardStreams() {}
 void showAnswer(const Answer& answer) {
     const TwoPoints points{answer.x1.value, answer.y1.value, answer.x2.value, answer.y2.value};
     showPicture(points, layOutPicture(points, answer.line, chooseView(points)));
+    showExplanation(explain(answer));
 }
 
 void pauseConsole(Console& console) {

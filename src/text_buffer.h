@@ -14,6 +14,9 @@ struct TextBuffer {
 
     void append(std::string_view more) {
         const std::size_t n = std::min(more.size(), Capacity - length);
+        if (n == 0) {
+            return;  // an empty view may have no data at all
+        }
         std::memcpy(text + length, more.data(), n);
         length += n;
     }

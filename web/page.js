@@ -2,7 +2,7 @@
 // what the program writes, draws the picture the program lays out, and moves through the
 // page's states (page_states.js). The program reads, computes, lays out and prints every
 // number; nothing here does.
-/* global PageState, PageEvent, move, compileProgram, runDialogue, showPicture, showDialogue */
+/* global PageState, PageEvent, move, compileProgram, runDialogue, showPicture, showExplanation, clearExplanation, showDialogue */
 
 const elements = {
   log: document.getElementById('console'),
@@ -13,6 +13,11 @@ const elements = {
   figure: document.getElementById('figure'),
   svg: document.getElementById('picture'),
   caption: document.getElementById('picture-note'),
+  explanation: document.getElementById('explanation'),
+  readings: document.getElementById('readings'),
+  steps: document.getElementById('steps'),
+  forms: document.getElementById('exact-forms'),
+  remarks: document.getElementById('exact-remarks'),
 };
 
 const messages = Object.freeze({
@@ -91,12 +96,13 @@ const guarded =
     }
   };
 
-function update({ segments, event, picture, failure }) {
+function update({ segments, event, picture, explanation, failure }) {
   shown = showDialogue(elements.log, shown, segments);
   if (picture.complete && elements.figure.hidden) {
     showPicture(elements, picture);
     elements.figure.hidden = false;
   }
+  if (explanation.complete && elements.explanation.hidden) showExplanation(elements, explanation);
   if (failure) console.error(failure);
   enter(move(state, event));
 }
@@ -115,6 +121,7 @@ function start() {
   elements.svg.replaceChildren();
   elements.caption.textContent = '';
   elements.figure.hidden = true;
+  clearExplanation(elements);
   elements.field.focus();
   update(runDialogue(program, entries));
 }

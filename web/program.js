@@ -10,7 +10,7 @@
 //
 // The picture: an instance kept for drawing, which lays the picture out again for a view
 // and a gesture without running the dialogue again.
-/* global PageEvent, newPicture */
+/* global PageEvent, newPicture, newExplanation */
 /* exported compileProgram, runDialogue, drawingInstance */
 
 // The module, embedded in the page as hexadecimal text: the browser's own decoder where it
@@ -55,6 +55,21 @@ function pictureImports(picture, text) {
   };
 }
 
+// The page's imports of the explanation, forwarded like the picture's to `explanation()`.
+function explanationImports(explanation, text) {
+  return {
+    explanation_begin: () => explanation().begin(),
+    explanation_reading: (coordinate, address, length) => explanation().reading(coordinate, text(address, length)),
+    explanation_note: (coordinate, kind, address, length) =>
+      explanation().note(coordinate, kind, text(address, length)),
+    explanation_step: (address, length) => explanation().step(text(address, length)),
+    explanation_form: (form, labelAddress, labelLength, address, length) =>
+      explanation().form(form, text(labelAddress, labelLength), text(address, length)),
+    explanation_remark: (address, length) => explanation().remark(text(address, length)),
+    explanation_end: () => explanation().end(),
+  };
+}
+
 class Waiting {}
 
 // Runs the dialogue from the start over `entries`, everything handed over so far, oldest
@@ -64,8 +79,9 @@ class Waiting {}
 //
 // Returns what the dialogue shows, as segments of the program's words and of what was
 // typed; how the run stopped, as the page's event: waiting (for input), paused, ended,
-// or failed with the error in `failure`; and `picture`, a new picture
-// (picture_drawing.js) that holds the answer's once the program has laid it out.
+// or failed with the error in `failure`; and `picture` and `explanation`, new ones
+// (picture_drawing.js, explanation_drawing.js) that hold the answer's once the program has
+// given them.
 function runDialogue(program, entries) {
   let memory;
   const text = memoryReader(() => memory);
@@ -81,6 +97,7 @@ function runDialogue(program, entries) {
   let paused = false;
   let ended = false;
   const picture = newPicture();
+  const explanation = newExplanation();
 
   const buffers = (iovs, count) => {
     const view = new DataView(memory.buffer);
@@ -134,13 +151,13 @@ function runDialogue(program, entries) {
       ended = true;
     },
   };
-  const pictureCalls = pictureImports(() => picture, text);
+  const pageCalls = { ...pictureImports(() => picture, text), ...explanationImports(() => explanation, text) };
 
   let failure = null;
   try {
     const instance = new WebAssembly.Instance(program, {
       wasi_snapshot_preview1: wasi,
-      retta_page: { ...flow, ...pictureCalls },
+      retta_page: { ...flow, ...pageCalls },
     });
     memory = instance.exports.memory;
     instance.exports._initialize();
@@ -149,7 +166,7 @@ function runDialogue(program, entries) {
     if (!(error instanceof Waiting)) failure = error;
   }
   const event = failure ? PageEvent.failed : ended ? PageEvent.ended : paused ? PageEvent.paused : PageEvent.waiting;
-  return { segments, event, picture, failure };
+  return { segments, event, picture, explanation, failure };
 }
 
 // An instance of the program kept for drawing: `redraw(state, gesture)` returns a new
@@ -162,7 +179,12 @@ function drawingInstance(program) {
   const unused = () => wasiErrors.badFileDescriptor;
   const instance = new WebAssembly.Instance(program, {
     wasi_snapshot_preview1: { fd_read: unused, fd_write: unused, poll_oneoff: () => wasiErrors.notImplemented },
-    retta_page: { paused() {}, ended() {}, ...pictureImports(() => picture, text) },
+    retta_page: {
+      paused() {},
+      ended() {},
+      ...pictureImports(() => picture, text),
+      ...explanationImports(() => newExplanation(), text),
+    },
   });
   memory = instance.exports.memory;
   instance.exports._initialize();

@@ -40,6 +40,53 @@ function dialogueTable() {
     .map(([label, input, result]) => ({ label, input: unescape(input), result: resultHead + result }));
 }
 
+// tests/explanation_table.txt: label, input (escaped as in the dialogue table, \xNN being
+// bytes of UTF-8), the notes (coordinate=kind+kind ..., or -), and the explicit, decimal and
+// implicit forms (- when left out).
+function explanationTable() {
+  const unescape = (text) =>
+    Buffer.from(
+      text.replace(/\\(x[0-9a-f]{2}|.)/g, (_, code) =>
+        code[0] === 'x' && code.length === 3
+          ? String.fromCharCode(parseInt(code.slice(1), 16))
+          : ({ n: '\n', r: '\r', t: '\t' }[code] ?? code),
+      ),
+      'latin1',
+    ).toString('utf8');
+  return readFileSync(join(here, '..', 'explanation_table.txt'), 'utf8')
+    .split('\n')
+    .filter((line) => line && !line.startsWith('#'))
+    .map((line) => line.split('\t'))
+    .map(([label, input, notes, explicitForm, decimalForm, implicitForm]) => ({
+      label,
+      // The escapes are ASCII, so unescaping the UTF-8 text as Latin-1 keeps the rest as it is.
+      input: unescape(Buffer.from(input, 'utf8').toString('latin1')),
+      notes,
+      forms: { explicit: explicitForm, decimal: decimalForm, implicit: implicitForm },
+    }));
+}
+
+// What the explanation shows: the notes as the table writes them, and each form without blanks.
+async function lookAtExplanation(browser) {
+  return browser.run(`
+    const section = document.getElementById('explanation');
+    const notes = [...section.querySelectorAll('#readings > li')]
+      .map((item) => [item.dataset.coordinate, [...item.querySelectorAll('.reading-note')].map((n) => n.dataset.kind)])
+      .filter(([, kinds]) => kinds.length > 0)
+      .map(([coordinate, kinds]) => coordinate + '=' + kinds.join('+'))
+      .join(' ');
+    const form = (name) => {
+      const element = document.getElementById('exact-' + name);
+      return element && section.contains(element) ? element.textContent.replaceAll(' ', '') : '-';
+    };
+    return {
+      shown: !section.hidden && getComputedStyle(section).display !== 'none',
+      notes: notes || '-',
+      forms: { explicit: form('explicit'), decimal: form('decimal'), implicit: form('implicit') },
+      text: section.textContent,
+    };`);
+}
+
 // What the page shows: the program's words, what was typed, and which step it is at.
 async function look(browser) {
   return browser.run(`
@@ -391,6 +438,57 @@ for (const engine of chosenEngines) {
         await browser.click('#console');
         await settle(browser);
         assert.ok((await look(browser)).ended, 'a tap ends it');
+        await startAgain(browser);
+      });
+
+      test('the explanation, for every row of its table', async () => {
+        for (const row of explanationTable()) {
+          await typeInput(browser, row.input);
+          const seen = await lookAtExplanation(browser);
+          assert.ok(seen.shown, `${row.label}: the explanation is shown`);
+          assert.equal(seen.notes, row.notes, `${row.label}: the notes`);
+          for (const name of ['explicit', 'decimal', 'implicit']) {
+            assert.equal(seen.forms[name], row.forms[name].replaceAll(' ', ''), `${row.label}: the ${name} form`);
+          }
+          await startAgain(browser);
+        }
+      });
+
+      test('the explanation stays after the pause, until Ricomincia', async () => {
+        await typeInput(browser, '1,5 2\n');
+        const before = await lookAtExplanation(browser);
+        assert.ok(before.shown);
+        assert.match(before.text, /Come si calcola/);
+        assert.deepEqual(await axeViolations(browser), []);
+        for (const [width, height] of [
+          [1280, 800],
+          [375, 667],
+        ]) {
+          await browser.viewport(width, height);
+          await browser.run("document.getElementById('explanation').scrollIntoView()");
+          await browser.screenshot(join(screenshots, `${engine}-${origin}-explanation-comma-${width}x${height}.png`));
+          assert.ok(await browser.run('return document.documentElement.scrollWidth <= innerWidth'), `${width}px`);
+        }
+        await browser.viewport(1280, 800);
+        await browser.press('k');
+        await settle(browser);
+        assert.ok((await look(browser)).ended);
+        assert.ok((await lookAtExplanation(browser)).shown, 'still there once the run has ended');
+        assert.deepEqual(await axeViolations(browser), []);
+        await startAgain(browser);
+        assert.ok(!(await lookAtExplanation(browser)).shown, 'gone with Ricomincia');
+        await typeInput(browser, '0.1 0.2 0.3 0.5\n');
+        for (const [width, height] of [
+          [1280, 800],
+          [375, 667],
+        ]) {
+          await browser.viewport(width, height);
+          await browser.run("document.getElementById('explanation').scrollIntoView()");
+          await browser.screenshot(
+            join(screenshots, `${engine}-${origin}-explanation-fraction-${width}x${height}.png`),
+          );
+        }
+        await browser.viewport(1280, 800);
         await startAgain(browser);
       });
 

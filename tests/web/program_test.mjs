@@ -26,21 +26,26 @@ for (const file of [
   vm.runInContext(readFileSync(file, 'utf8'), page, { filename: file });
 }
 vm.runInContext(
-  `function newPicture() {
+  `function recorder(names, done) {
     const calls = [];
     const record = (name) => (...args) => calls.push([name, ...args]);
-    return {
-      calls, state: null, complete: false,
-      begin: record('begin'), title: record('title'), rectangle: record('rectangle'), segment: record('segment'),
-      marker: record('marker'), text: record('text'), note: record('note'),
-      view(state) { this.state = state; calls.push(['view', state]); },
-      end() { this.complete = true; },
-    };
+    const made = { calls, state: null, complete: false };
+    for (const name of names) made[name] = record(name);
+    made[done] = function () { this.complete = true; };
+    return made;
   }
-  var contract = { Role, Axis, PageEvent };`,
+  function newPicture() {
+    const picture = recorder(['begin', 'title', 'rectangle', 'segment', 'marker', 'text', 'note'], 'end');
+    picture.view = function (state) { this.state = state; this.calls.push(['view', state]); };
+    return picture;
+  }
+  function newExplanation() {
+    return recorder(['begin', 'reading', 'note', 'step', 'form', 'remark'], 'end');
+  }
+  var contract = { Role, Axis, PageEvent, ReadingNote };`,
   page,
 );
-const { Role, PageEvent } = page.contract;
+const { Role, PageEvent, ReadingNote } = page.contract;
 
 const encoder = new TextEncoder();
 // As the page hands them over: the key that ends the pause is not shown.
@@ -88,6 +93,19 @@ test('a run waits for input, then pauses with the answer and its picture', () =>
     paused.picture.calls.find(([name]) => name === 'title')[1],
     'Grafico della retta y = 0.333333 * x + -0.333333, per i punti (1, 0) e (4, 1)',
   );
+  // With its explanation.
+  assert.ok(paused.explanation.complete);
+  assert.deepEqual(Array.from(paused.explanation.calls.filter(([name]) => name === 'step').map(([, words]) => words)), [
+    'Coefficiente angolare: m = (y₂ − y₁) / (x₂ − x₁) = (1 − 0) / (4 − 1) = 0.333333',
+    "Ordinata all'origine: q = y₁ − m · x₁ = 0 − 0.333333 · 1 = -0.333333",
+    'Equazione: y = 0.333333 * x + -0.333333',
+  ]);
+  const comma = run([entry('1,5 2\n')]).explanation.calls.filter(([name]) => name === 'note');
+  assert.deepEqual(Array.from(comma.map(([, , kind]) => kind)), [
+    ReadingNote.Comma,
+    ReadingNote.NotReached,
+    ReadingNote.NotReached,
+  ]);
   const ended = run([entry('1 0\n'), entry('4 1\n'), entry('\n', true)]);
   assert.equal(ended.event, PageEvent.ended);
   assert.match(shown(ended.segments), /Premere un tasto per continuare \. \. \. \n$/);
@@ -129,4 +147,40 @@ test('a redraw on the drawing instance follows the gesture from the view it is h
   assert.ok(Math.abs(kept.x - anchor.x) < 1e-9 && Math.abs(kept.y - anchor.y) < 1e-9, JSON.stringify(kept));
   // The points travel with the view, unchanged.
   for (const key of ['x1', 'y1', 'x2', 'y2']) assert.equal(zoomed.state[key], first.state[key]);
+});
+
+// WebAssembly has no guard page: the stack the page's module uses, answer, picture and
+// explanation included, is measured on the heaviest inputs, as for the console program.
+test('the page module stays well inside its stack', () => {
+  const stackSize = Number(
+    /RETTA_WASM_STACK_SIZE:[A-Z]*=(\d+)/.exec(readFileSync(join(build, 'CMakeCache.txt'), 'utf8'))[1],
+  );
+  const unused = 0xa5;
+  const instances = [];
+  const Instance = WebAssembly.Instance;
+  // Every instance the page makes gets its stack painted first; it grows down from stackSize.
+  WebAssembly.Instance = function (module, imports) {
+    const instance = new Instance(module, imports);
+    new Uint8Array(instance.exports.memory.buffer, 0, stackSize).fill(unused);
+    instances.push(instance);
+    return instance;
+  };
+  try {
+    for (const input of [
+      '1 0 4 1\n',
+      '1.2345678901234567e-45 9.8765432109876543e38 -1.1111111111111111e-40 2.2222222222222222e37\n',
+      '0.1234567890123456789 1e-300 7e37 -0.00000000000000001234567\n',
+      `${'9'.repeat(70000)} 1,5\n`,
+    ]) {
+      instances.length = 0;
+      assert.equal(run([entry(input)]).event, PageEvent.paused, input.slice(0, 40));
+      const stack = new Uint8Array(instances[0].exports.memory.buffer, 0, stackSize);
+      const deepest = stack.findIndex((byte) => byte !== unused);
+      const used = deepest < 0 ? 0 : stackSize - deepest;
+      assert.ok(used < stackSize / 2, `${input.slice(0, 40)}: ${used} bytes of stack of ${stackSize}`);
+      console.log(`${input.slice(0, 40).trim()}: ${used} bytes of stack`);
+    }
+  } finally {
+    WebAssembly.Instance = Instance;
+  }
 });

@@ -1,0 +1,61 @@
+// The explanation of the answer as the page shows it under "Come si calcola", built from
+// the program's calls: every sentence and every equation is the program's; the codes it
+// names become data-kind attributes and ids.
+/* global CoordinateNames, ReadingNoteNames, ExactFormNames */
+/* exported newExplanation, showExplanation, clearExplanation */
+
+// An explanation in the making: the imports' methods, then `complete` once
+// explanation_end came.
+function newExplanation() {
+  const readings = new Map();
+  const element = (name, attributes, words) => {
+    const node = document.createElement(name);
+    for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, value);
+    if (words !== undefined) node.textContent = words;
+    return node;
+  };
+  return {
+    readings: [],
+    steps: [],
+    forms: [],
+    remarks: [],
+    complete: false,
+    begin() {},
+    reading(coordinate, words) {
+      const item = element('li', { 'data-coordinate': CoordinateNames[coordinate] }, words);
+      readings.set(coordinate, item);
+      this.readings.push(item);
+    },
+    note(coordinate, kind, words) {
+      readings
+        .get(coordinate)
+        .append(element('p', { class: 'reading-note', 'data-kind': ReadingNoteNames[kind] }, words));
+    },
+    step(words) {
+      this.steps.push(element('li', {}, words));
+    },
+    form(form, label, words) {
+      this.forms.push(element('dt', {}, label), element('dd', { id: `exact-${ExactFormNames[form]}` }, words));
+    },
+    remark(words) {
+      this.remarks.push(element('p', {}, words));
+    },
+    end() {
+      this.complete = true;
+    },
+  };
+}
+
+function showExplanation({ explanation, readings, steps, forms, remarks }, built) {
+  readings.replaceChildren(...built.readings);
+  steps.replaceChildren(...built.steps);
+  forms.replaceChildren(...built.forms);
+  forms.hidden = built.forms.length === 0;
+  remarks.replaceChildren(...built.remarks);
+  explanation.hidden = false;
+}
+
+function clearExplanation({ explanation, readings, steps, forms, remarks }) {
+  for (const list of [readings, steps, forms, remarks]) list.replaceChildren();
+  explanation.hidden = true;
+}
