@@ -137,8 +137,9 @@ Natural subtract(const Natural& a, const Natural& b) {
     std::uint64_t borrow = 0;
     for (std::size_t i = 0; i < a.size; ++i) {
         const std::uint64_t taken = std::uint64_t{b.limbs[i]} + borrow;
-        borrow = std::uint64_t{a.limbs[i]} < taken ? 1 : 0;
-        difference.limbs[i] = low(std::uint64_t{a.limbs[i]} + (borrow << 32) - taken);
+        const std::uint64_t minuend = a.limbs[i];
+        borrow = minuend < taken ? 1 : 0;
+        difference.limbs[i] = low(minuend + (borrow << 32) - taken);
     }
     difference.size = a.size;
     trim(difference);
@@ -247,7 +248,8 @@ Division divide(const Natural& dividend, const Natural& divisor) {
                 u[i + j] = low(total);
                 carry = high(total);
             }
-            u[j + n] = low(std::uint64_t{u[j + n]} + carry);
+            const std::uint64_t highest = u[j + n];
+            u[j + n] = low(highest + carry);
         }
     }
     quotient.size = m - n + 1;
