@@ -14,6 +14,11 @@ export default [
     rules: { strict: ['error', 'never'] },
   },
   {
+    // The service worker runs in a worker of its own, with a service worker's globals.
+    files: ['web/sw.js'],
+    languageOptions: { globals: globals.serviceworker },
+  },
+  {
     files: ['tests/**/*.mjs', 'bench/**/*.mjs', 'eslint.config.js'],
     languageOptions: { sourceType: 'module', ecmaVersion: 2022, globals: globals.node },
   },

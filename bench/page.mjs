@@ -3,7 +3,9 @@
 //  - the time from navigation to the first prompt on the screen, beside the time to the
 //    load event of an empty page served the same way, in alternating pairs (median ratio);
 //  - the time from the Enter that completes the input to the result line on the screen,
-//    over the rows of the dialogue table that end with a line.
+//    over the rows of the dialogue table that end with a line;
+//  - a redraw of the picture, from the gesture to the updated DOM;
+//  - the time from Enter to the result line for pastes of 1, 8 and 64 MiB.
 //
 //   node bench/page.mjs [build-wasm32/web/index.html]
 import { readFileSync } from 'node:fs';
@@ -97,6 +99,46 @@ console.log(
   `Enter to the result line: median ${median(waits).toFixed(2)} ms over ${waits.length} rows ` +
     `(slowest ${Math.max(...waits).toFixed(2)} ms)`,
 );
+
+// A redraw: a key on the focused picture (the keys redraw at once; the wheel, a drag and a
+// pinch at the next frame), from the event to the updated DOM.
+await tab.goto(`${base}/`, { waitUntil: 'load' });
+await tab.waitForFunction(() => window.marks.prompt > 0);
+await tab.keyboard.type('1 0 4 1');
+await tab.keyboard.press('Enter');
+const redraws = await tab.evaluate(() => {
+  const svg = document.getElementById('picture');
+  svg.focus();
+  const times = [];
+  for (let i = 0; i < 200; i++) {
+    const key = i % 2 === 0 ? '+' : '-';
+    const start = performance.now();
+    svg.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+    times.push(performance.now() - start);
+  }
+  return times;
+});
+console.log(
+  `a redraw, from the gesture to the updated DOM: median ${median(redraws).toFixed(2)} ms over ${redraws.length} ` +
+    `(slowest ${Math.max(...redraws).toFixed(2)} ms; goal: at most 4 ms)`,
+);
+
+// Long pastes: from the Enter that hands one over to the result line.
+for (const megabytes of [1, 8, 64]) {
+  await tab.goto(`${base}/`, { waitUntil: 'load' });
+  await tab.waitForFunction(() => window.marks.prompt > 0);
+  await tab.evaluate((size) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', `1 0 ${'0'.repeat(size)} 4 1`);
+    document
+      .getElementById('entry')
+      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, megabytes * 1048576);
+  await tab.keyboard.press('Enter');
+  await tab.waitForFunction(() => window.marks.result > 0, { timeout: 60000 });
+  const wait = await tab.evaluate(() => window.marks.result - window.marks.enter);
+  console.log(`a paste of ${megabytes} MiB: Enter to the result line ${wait.toFixed(0)} ms (goal: at most 1000 ms)`);
+}
 
 await browser.close();
 server.close();

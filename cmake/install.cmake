@@ -5,8 +5,13 @@ set(RETTA_PACKAGE_CONTACT "the retta authors <retta@example.org>"
     CACHE STRING "Who answers for the packages: a name and a mail address, as Debian's Maintainer field wants")
 
 if(WASI)
-  # The web page as people unpack it: one folder with the page, the README and the licence.
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/web/index.html README.md LICENSE DESTINATION .)
+  # The web page as people unpack it: one folder with the page, the files that make it an
+  # installable app when it is served (its manifest, its service worker and its icons), the
+  # README and the licence.
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/web/manifest.webmanifest
+                ${CMAKE_CURRENT_BINARY_DIR}/web/sw.js ${CMAKE_CURRENT_BINARY_DIR}/web/icon-192.png
+                ${CMAKE_CURRENT_BINARY_DIR}/web/icon-512.png README.md LICENSE
+          DESTINATION .)
   return()
 endif()
 

@@ -1,16 +1,79 @@
 # Puts the web page together as one file that needs nothing else, so that it opens from
 # any static host and straight from disk (browsers fetch no side files on file://): the
-# style, the scripts, joined in the order given inside one function so that none of their
-# names leaks out, and the WebAssembly module go inside the HTML.
+# styles, the scripts, joined in the order given inside one function so that none of their
+# names leaks out, and the WebAssembly module go inside the HTML. Its Content Security
+# Policy allows exactly that script and that style, by their SHA-256 digests. Beside it go
+# the files that make it an installable app when it is served: the manifest and the
+# service worker, whose cache is named after the page's digest.
 #
-#   cmake -DMODULE=retta_page.wasm -DSOURCE_DIR=web "-DSCRIPTS=contract.js;program.js;..." \
-#         -DOUTPUT=index.html -P cmake/web_page.cmake
-file(READ ${SOURCE_DIR}/page.css RETTA_PAGE_STYLE)
-set(RETTA_PAGE_SCRIPT "")
-foreach(script IN LISTS SCRIPTS)
-  file(READ ${script} text)
-  string(APPEND RETTA_PAGE_SCRIPT "${text}\n")
-endforeach()
+#   cmake -DMODULE=retta_page.wasm -DSOURCE_DIR=web "-DSTYLES=a.css;b.css" "-DSTANDALONE_STYLES=a.css"
+#         "-DSCRIPTS=contract.js;program.js;..." -DOUTPUT_DIR=build/web -P cmake/web_page.cmake
+
+function(read_joined files result)
+  set(joined "")
+  foreach(file IN LISTS files)
+    file(READ ${file} text)
+    string(APPEND joined "${text}")
+  endforeach()
+  set(${result} "${joined}" PARENT_SCOPE)
+endfunction()
+
+# The base64 form of a hexadecimal string, as a CSP source wants a digest.
+function(hex_to_base64 hex result)
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  string(LENGTH "${hex}" length)
+  set(encoded "")
+  set(position 0)
+  while(position LESS length)
+    # Three bytes (six hexadecimal digits, fewer at the end) make four characters.
+    math(EXPR left "${length} - ${position}")
+    if(left GREATER 6)
+      set(left 6)
+    endif()
+    string(SUBSTRING "${hex}" ${position} ${left} group)
+    math(EXPR missing "6 - ${left}")
+    string(REPEAT "0" ${missing} zeros)
+    math(EXPR value "0x${group}${zeros}" OUTPUT_FORMAT DECIMAL)
+    foreach(shift 18 12 6 0)
+      math(EXPR index "(${value} >> ${shift}) & 63")
+      string(SUBSTRING "${alphabet}" ${index} 1 character)
+      string(APPEND encoded "${character}")
+    endforeach()
+    math(EXPR position "${position} + 6")
+  endwhile()
+  # One byte short of a whole group: one '='; two short: two.
+  math(EXPR bytes "${length} / 2")
+  math(EXPR rest "${bytes} % 3")
+  if(rest EQUAL 1)
+    string(REGEX REPLACE "..$" "==" encoded "${encoded}")
+  elseif(rest EQUAL 2)
+    string(REGEX REPLACE ".$" "=" encoded "${encoded}")
+  endif()
+  set(${result} "${encoded}" PARENT_SCOPE)
+endfunction()
+
+function(csp_digest text result)
+  string(SHA256 hex "${text}")
+  hex_to_base64(${hex} base64)
+  set(${result} "sha256-${base64}" PARENT_SCOPE)
+endfunction()
+
+read_joined("${STYLES}" RETTA_PAGE_STYLE)
+# The picture's style in the light colours, for a picture saved as a file of its own, as a
+# string of the script.
+read_joined("${STANDALONE_STYLES}" standalone)
+string(REPLACE "\\" "\\\\" standalone "${standalone}")
+string(REPLACE "'" "\\'" standalone "${standalone}")
+string(REPLACE "\n" "\\n" standalone "${standalone}")
+read_joined("${SCRIPTS}" scripts)
+set(RETTA_PAGE_SCRIPT "\n'use strict';\n(() => {\nconst standaloneSvgStyle = '${standalone}';\n${scripts}})();\n")
+csp_digest("${RETTA_PAGE_SCRIPT}" RETTA_SCRIPT_HASH)
+csp_digest("${RETTA_PAGE_STYLE}" RETTA_STYLE_HASH)
 # Hexadecimal: the module's bytes as text, which compresses better than base64 does.
 file(READ ${MODULE} RETTA_PAGE_MODULE HEX)
-configure_file(${SOURCE_DIR}/index.html.in ${OUTPUT} @ONLY NEWLINE_STYLE UNIX)
+configure_file(${SOURCE_DIR}/index.html.in ${OUTPUT_DIR}/index.html @ONLY NEWLINE_STYLE UNIX)
+
+file(SHA256 ${OUTPUT_DIR}/index.html digest)
+string(SUBSTRING "${digest}" 0 16 RETTA_PAGE_DIGEST)
+configure_file(${SOURCE_DIR}/sw.js ${OUTPUT_DIR}/sw.js @ONLY NEWLINE_STYLE UNIX)
+configure_file(${SOURCE_DIR}/manifest.webmanifest ${OUTPUT_DIR}/manifest.webmanifest COPYONLY)

@@ -28,13 +28,14 @@ enum class Axis : std::int32_t {
 
 // What a shape or a text of the picture is; the page styles it by this name.
 enum class Role : std::int32_t {
-    Frame = 0,  // the border of the view
-    Grid = 1,   // a line through a tick
-    Axis = 2,   // the line x = 0 or y = 0
-    Line = 3,   // the line of the answer
-    Point = 4,  // a point the user gave
-    Tick = 5,   // a tick's value
-    Label = 6,  // a point's coordinates
+    Frame = 0,      // the border of the view
+    Grid = 1,       // a line through a tick
+    Axis = 2,       // the line x = 0 or y = 0
+    Line = 3,       // the line of the answer
+    Point = 4,      // a point the user gave
+    Tick = 5,       // a tick's value
+    Label = 6,      // a point's coordinates
+    Intercept = 7,  // where the line crosses an axis, and its coordinates
 };
 
 // Which end of a text its position gives, as SVG's text-anchor names it.
@@ -108,14 +109,19 @@ RETTA_PAGE_IMPORT(paused) void pagePaused();
 // The program has ended.
 RETTA_PAGE_IMPORT(ended) void pageEnded();
 
+// How many CSS pixels wide the page can show the picture: it shows it at one pixel a unit,
+// or smaller where it has less room, and the program then sets the texts larger.
+RETTA_PAGE_IMPORT(picture_width) double pagePictureWidth();
 // A picture begins: the area to show, which takes in the square [0, side] and the labels
 // around it, and the font size of every text in it.
 RETTA_PAGE_IMPORT(picture_begin)
 void pagePictureBegin(double left, double top, double width, double height, double fontSize);
 // What the picture shows, to hand back unchanged to `redraw`: the two points and the view
-// (its centre in the plane, and picture units per plane unit).
+// (its centre in the plane, and picture units per plane unit); and whether the view can
+// be enlarged and shrunk further (1) or not (0).
 RETTA_PAGE_IMPORT(picture_view)
-void pagePictureView(float x1, float y1, float x2, float y2, double centreX, double centreY, double scale);
+void pagePictureView(float x1, float y1, float x2, float y2, double centreX, double centreY, double scale,
+                     std::int32_t canZoomIn, std::int32_t canZoomOut);
 // The text alternative of the picture.
 RETTA_PAGE_IMPORT(picture_title) void pagePictureTitle(const char* text, std::size_t length);
 // A rectangle (the frame).
@@ -124,7 +130,7 @@ void pagePictureRectangle(page::Role role, double x, double y, double width, dou
 // A straight segment (a grid line, an axis, the line).
 RETTA_PAGE_IMPORT(picture_segment)
 void pagePictureSegment(page::Role role, page::Axis axis, double x1, double y1, double x2, double y2);
-// A round marker (a point).
+// A round marker (a point, or where the line crosses an axis).
 RETTA_PAGE_IMPORT(picture_marker) void pagePictureMarker(page::Role role, double x, double y, double radius);
 // A text on one line, its baseline at y and its anchor at x.
 RETTA_PAGE_IMPORT(picture_text)
@@ -158,12 +164,15 @@ RETTA_PAGE_IMPORT(explanation_end) void pageExplanationEnd();
 RETTA_PAGE_EXPORT(run) void pageRun();
 
 // Lays the picture out again for the points and view that picture_view handed over,
-// moved by a gesture: panned by (panX, panY) picture units (what was at a position goes
-// that much right and down), then zoomed by zoomSteps steps (each an eighth of a doubling,
-// positive to enlarge) around the position (anchorX, anchorY), which stays where it is.
-// The page calls it on an instance kept for drawing; the picture comes through the
-// picture_ imports, with the new view in picture_view.
+// moved by a gesture, in CSS pixels of the picture as the page shows it: panned by
+// (panX, panY) (what was at a place goes that far right and down), then zoomed by
+// zoomSteps steps (each an eighth of a doubling, positive to enlarge) around the place
+// (anchorX, anchorY) from the picture's top left corner, which stays where it is (NaN for
+// either: the middle of the view). The
+// page has `width` CSS pixels for the picture, as picture_width says. The page calls it
+// on an instance kept for drawing; the picture comes through the picture_ imports, with
+// the new view in picture_view.
 RETTA_PAGE_EXPORT(redraw)
 void pageRedraw(float x1, float y1, float x2, float y2, double centreX, double centreY, double scale, double panX,
-                double panY, std::int32_t zoomSteps, double anchorX, double anchorY);
+                double panY, std::int32_t zoomSteps, double anchorX, double anchorY, double width);
 }

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "double_extended.h"
 #include "equation_text.h"
-#include "point_labels.h"
+#include "marker_labels.h"
 #include "ticks.h"
 
 namespace {
@@ -20,6 +21,15 @@ constexpr double kViewAroundTheOrigin = 10.0;
 // Nor wider than twice the float range, nor narrower than a few smallest subnormals.
 constexpr double kWidestView = 0x1p129;
 constexpr double kNarrowestSide = 0x1p-140;
+// Nine significant digits tell any two floats apart; labels never need more, nor fewer
+// than the program's six.
+constexpr int kFewestLabelDigits = 6;
+constexpr int kMostLabelDigits = 9;
+// The smallest size at which a text may come out on the screen, in CSS pixels, and the
+// size the picture's texts take where the page has room for it at one pixel a unit.
+constexpr double kSmallestShownFont = 10.25;
+constexpr double kFontSize = 11.0;
+constexpr double kMarkerRadius = 4.0;
 // Well inside half a unit, so that the line still meets the markers once the page has
 // drawn it with its own rounding.
 constexpr double kFaithfulDistance = 0.25;
@@ -57,21 +67,65 @@ PlaneLine widen(const LineEquation& line) {
 
 double widen(float value) { return static_cast<double>(value); }
 
-void appendCoordinates(Label& label, float x, float y) {
+// The decimal exponent of |value|: 10^e <= |value| < 10^(e+1), near enough for a digit count.
+int decimalExponent(double value) { return static_cast<int>(std::floor(std::log10(std::fabs(value)))); }
+
+// A coordinate with as many significant digits as the ticks have places: its last digit in
+// the ticks' last place, so that a label never contradicts the axis beside it.
+void appendCoordinate(Label& label, float value, int tickExponent) {
+    int digits = kFewestLabelDigits;
+    if (value != 0.0f) {
+        digits = std::clamp(decimalExponent(widen(value)) - tickExponent + 1, kFewestLabelDigits, kMostLabelDigits);
+    }
     char text[kNumberTextCapacity];
+    label.append(std::string_view(text, formatSignificant(widen(value), digits, text)));
+}
+
+void appendCoordinates(Label& label, float x, float y, int tickExponent) {
     label.append("(");
-    label.append(std::string_view(text, formatNumber(x, text)));
+    appendCoordinate(label, x, tickExponent);
     label.append(", ");
-    label.append(std::string_view(text, formatNumber(y, text)));
+    appendCoordinate(label, y, tickExponent);
     label.append(")");
 }
 
-PlottedPoint plotPoint(const Frame& frame, float x, float y) {
-    PlottedPoint point;
-    point.at = {frame.x(widen(x)), frame.y(widen(y))};
-    point.shown = point.at.x >= 0.0 && point.at.x <= kPlotSide && point.at.y >= 0.0 && point.at.y <= kPlotSide;
-    appendCoordinates(point.label.label, x, y);
-    return point;
+Marker markerAt(const Frame& frame, page::Role role, float x, float y, int tickExponent) {
+    Marker marker;
+    marker.role = role;
+    marker.at = {frame.x(widen(x)), frame.y(widen(y))};
+    marker.shown = marker.at.x >= 0.0 && marker.at.x <= kPlotSide && marker.at.y >= 0.0 && marker.at.y <= kPlotSide;
+    appendCoordinates(marker.label.label, x, y, tickExponent);
+    return marker;
+}
+
+// Where the line crosses the axes: (0, q) with the program's own intercept, and (-q/m, 0)
+// worked out as the program works, in 64-bit arithmetic rounded to float once; for a
+// vertical line, (a, 0). A crossing that is one of the points, that is the other crossing,
+// that is not finite, or that is a whole axis is left out.
+void addIntercepts(const Frame& frame, const LineEquation& line, const TwoPoints& points, int tickExponent,
+                   Picture& picture) {
+    const auto isGiven = [&points](float x, float y) {
+        return (x == points.x1 && y == points.y1) || (x == points.x2 && y == points.y2);
+    };
+    bool yShown = false;
+    if (line.kind != LineKind::Vertical && std::isfinite(line.intercept) && !isGiven(0.0f, line.intercept)) {
+        picture.markers[kYIntercept] = markerAt(frame, page::Role::Intercept, 0.0f, line.intercept, tickExponent);
+        yShown = true;
+    }
+    float x = 0.0f;
+    if (line.kind == LineKind::Vertical) {
+        x = line.abscissa;
+    } else if (line.kind == LineKind::General && std::isfinite(line.intercept)) {
+        DoubleExtended minusIntercept = extend(line.intercept);
+        minusIntercept.negative = !minusIntercept.negative;
+        x = roundToFloat(divide(minusIntercept, extend(line.slope)));
+    } else {
+        return;
+    }
+    const bool sameAsY = yShown && x == 0.0f && line.intercept == 0.0f;
+    if (std::isfinite(x) && !sameAsY && !isGiven(x, 0.0f)) {
+        picture.markers[kXIntercept] = markerAt(frame, page::Role::Intercept, x, 0.0f, tickExponent);
+    }
 }
 
 // How far, in the square's units, the point is from the line the program printed.
@@ -85,6 +139,30 @@ double distanceFromLine(const Frame& frame, const PlaneLine& line, double x, dou
             break;
     }
     return std::fabs(line.slope * x + line.intercept - y) / std::sqrt(1 + line.slope * line.slope) * frame.scale;
+}
+
+// A crossing is marked only where it is worth a label of its own: where its float value
+// lies on the drawn line at this scale (as the points must), and clear of the points,
+// beside which it would leave no room to tell the labels apart.
+void keepWorthwhileIntercepts(const Frame& frame, const LineEquation& line, Picture& picture) {
+    const PlaneLine plane = widen(line);
+    const double clear = 3 * picture.type.fontSize;
+    for (const std::size_t i : {kYIntercept, kXIntercept}) {
+        Marker& crossing = picture.markers[i];
+        if (!crossing.shown) {
+            continue;
+        }
+        const double x = frame.left + crossing.at.x / frame.scale;
+        const double y = frame.top - crossing.at.y / frame.scale;
+        bool keep = i == kYIntercept || distanceFromLine(frame, plane, x, y) <= kFaithfulDistance;
+        for (std::size_t point = 0; point < 2; ++point) {
+            const Marker& p = picture.markers[point];
+            if (p.shown && std::hypot(p.at.x - crossing.at.x, p.at.y - crossing.at.y) < clear) {
+                keep = false;
+            }
+        }
+        crossing.shown = keep;
+    }
 }
 
 // Keeps the part of a line that runs from `start` on one edge of the square to `end` on
@@ -133,13 +211,18 @@ void writeTitle(const LineEquation& line, const TwoPoints& points, Picture& pict
     picture.title.append("Grafico della retta ");
     picture.title.append(std::string_view(equation, formatEquation(line, equation)));
     picture.title.append(", per i punti ");
-    Label first;
-    appendCoordinates(first, points.x1, points.y1);
-    picture.title.append(first.view());
+    // The points as the program prints them.
+    char text[kNumberTextCapacity];
+    const auto point = [&](float x, float y) {
+        picture.title.append("(");
+        picture.title.append(std::string_view(text, formatNumber(x, text)));
+        picture.title.append(", ");
+        picture.title.append(std::string_view(text, formatNumber(y, text)));
+        picture.title.append(")");
+    };
+    point(points.x1, points.y1);
     picture.title.append(" e ");
-    Label second;
-    appendCoordinates(second, points.x2, points.y2);
-    picture.title.append(second.view());
+    point(points.x2, points.y2);
 }
 
 }  // namespace
@@ -176,6 +259,15 @@ View chooseView(const TwoPoints& points) {
     return {(xLow + xHigh) / 2, (yLow + yHigh) / 2, kPlotSide / side};
 }
 
+// The narrowest side a view may have around coordinates as large as `largest`: its ticks,
+// a tenth of the side apart at the closest, must still print differently with nine digits.
+double narrowestSide(double largest) {
+    if (!(largest > 0.0)) {
+        return kNarrowestSide;
+    }
+    return std::max(kNarrowestSide, std::pow(10.0, decimalExponent(largest) - kMostLabelDigits + 2));
+}
+
 View nextView(const View& view, const Gesture& gesture) {
     View next = view;
     next.centreX -= gesture.panX / view.scale;
@@ -186,10 +278,10 @@ View nextView(const View& view, const Gesture& gesture) {
         const double fromCentreY = gesture.anchorY - kPlotSide / 2;
         const double anchorX = next.centreX + fromCentreX / view.scale;
         const double anchorY = next.centreY - fromCentreY / view.scale;
-        const double narrowest =
-            std::max(std::max(std::fabs(anchorX), std::fabs(anchorY)) * kNarrowestView, kNarrowestSide);
-        const double side =
-            std::clamp(kPlotSide / (view.scale * zoomFactor(gesture.zoomSteps)), narrowest, kWidestView);
+        const double oldSide = kPlotSide / view.scale;
+        const double narrowest = std::min(narrowestSide(std::max(std::fabs(anchorX), std::fabs(anchorY))), oldSide);
+        const double side = std::clamp(kPlotSide / (view.scale * zoomFactor(gesture.zoomSteps)), narrowest,
+                                       std::max(kWidestView, oldSide));
         next.scale = kPlotSide / side;
         next.centreX = anchorX - fromCentreX / next.scale;
         next.centreY = anchorY + fromCentreY / next.scale;
@@ -201,17 +293,36 @@ View nextView(const View& view, const Gesture& gesture) {
     return next;
 }
 
-Picture layOutPicture(const TwoPoints& points, const LineEquation& line, const View& view) {
+Typography typographyOf(double fontSize) {
+    Typography type;
+    type.fontSize = fontSize;
+    type.charWidth = 0.6 * fontSize;
+    type.ascent = 0.8 * fontSize;
+    type.descent = 0.25 * fontSize;
+    type.markerRadius = kMarkerRadius * fontSize / kFontSize;
+    return type;
+}
+
+namespace {
+
+Picture layOutIn(const TwoPoints& points, const LineEquation& line, const View& view, const Typography& type) {
     const Frame frame = frameOf(view);
     Picture picture;
     picture.view = view;
-    picture.points[0] = plotPoint(frame, points.x1, points.y1);
-    picture.points[1] = plotPoint(frame, points.x2, points.y2);
+    picture.type = type;
+    const double side = frame.side;
+    picture.canZoomIn = side > narrowestSide(std::max(std::fabs(view.centreX), std::fabs(view.centreY))) * 1.0001;
+    picture.canZoomOut = side < kWidestView / 1.0001;
+
     layOutTicks(frame, picture);
     picture.xAxisShown = frame.top >= 0.0 && frame.top - frame.side <= 0.0;
     picture.xAxisY = frame.y(0.0);
     picture.yAxisShown = frame.left <= 0.0 && frame.left + frame.side >= 0.0;
     picture.yAxisX = frame.x(0.0);
+
+    picture.markers[0] = markerAt(frame, page::Role::Point, points.x1, points.y1, picture.tickExponent);
+    picture.markers[1] = markerAt(frame, page::Role::Point, points.x2, points.y2, picture.tickExponent);
+    addIntercepts(frame, line, points, picture.tickExponent, picture);
 
     const PlaneLine plane = widen(line);
     if (plane.kind != LineKind::Vertical && !std::isfinite(plane.intercept)) {
@@ -226,8 +337,44 @@ Picture layOutPicture(const TwoPoints& points, const LineEquation& line, const V
         picture.line = page::LineShown::OutOfView;
         picture.note.append("La retta passa fuori da questa vista.");
     }
+    if (picture.line == page::LineShown::Drawn) {
+        keepWorthwhileIntercepts(frame, line, picture);
+    } else {
+        picture.markers[kYIntercept].shown = false;
+        picture.markers[kXIntercept].shown = false;
+    }
+    // The crossings give way where their labels would leave the points' unreadable.
     const Segment drawn{picture.lineFrom, picture.lineTo};
-    placePointLabels(picture.points, picture.line == page::LineShown::Drawn ? &drawn : nullptr);
+    const Segment* shownLine = picture.line == page::LineShown::Drawn ? &drawn : nullptr;
+    for (const std::size_t crossing : {kXIntercept, kYIntercept}) {
+        if (placeMarkerLabels(picture.markers, picture.type, shownLine) == 0) {
+            break;
+        }
+        picture.markers[crossing].shown = false;
+    }
+    placeMarkerLabels(picture.markers, picture.type, shownLine);
     writeTitle(line, points, picture);
+    return picture;
+}
+
+}  // namespace
+
+double unitsPerPixel(const Picture& picture, double availableWidth) {
+    return availableWidth > 0.0 && picture.bounds.width > availableWidth ? picture.bounds.width / availableWidth : 1.0;
+}
+
+Picture layOutPicture(const TwoPoints& points, const LineEquation& line, const View& view, double availableWidth) {
+    // Shown smaller than one pixel a unit, the texts grow until they come out large enough;
+    // larger texts need more room around the square, so this settles in a few rounds.
+    double fontSize = kFontSize;
+    Picture picture = layOutIn(points, line, view, typographyOf(fontSize));
+    for (int round = 0; round < 4; ++round) {
+        const double shown = fontSize / unitsPerPixel(picture, availableWidth);
+        if (shown >= kSmallestShownFont) {
+            break;
+        }
+        fontSize *= kSmallestShownFont / shown;
+        picture = layOutIn(points, line, view, typographyOf(fontSize));
+    }
     return picture;
 }

@@ -1,11 +1,12 @@
 // The picture of the line that the web page shows beside the dialogue: the two points,
-// the line across the view, the axes where they fall in it and labelled ticks, on a square
-// of the plane drawn at one scale on both axes. Every position is in the picture's own
-// units (the page shows one as one CSS pixel at most), measured from the top left corner
-// of the square; every text is written here. The page only draws what it is given.
+// where the line crosses the axes, the line across the view, the axes where they fall in it
+// and labelled ticks, on a square of the plane drawn at one scale on both axes. Every
+// position is in the picture's own units, measured from the top left corner of the square;
+// every text is written here. The page only draws what it is given.
 //
-// What is shown is a function of the two points, their line and a view; chooseView picks
-// the first view, and nextView follows the user's gestures from there.
+// What is shown is a function of the two points, their line, a view and the width the page
+// has for the picture: chooseView picks the first view, and nextView follows the user's
+// gestures from there.
 #pragma once
 
 #include <cstddef>
@@ -16,14 +17,20 @@
 #include "text_buffer.h"
 
 inline constexpr double kPlotSide = 400.0;
-// Every text is set in this size of a monospace font, whose characters are 0.6 of it wide.
-inline constexpr double kFontSize = 11.0;
-inline constexpr double kCharWidth = 0.6 * kFontSize;
-// How far a text reaches above its baseline and below it.
-inline constexpr double kTextAscent = 0.8 * kFontSize;
-inline constexpr double kTextDescent = 0.25 * kFontSize;
-inline constexpr double kMarkerRadius = 4.0;
 inline constexpr std::size_t kMaxTicks = 12;
+
+// The size of the picture's texts, set in a monospace font whose characters are 0.6 of
+// it wide, and of its markers. Where the page shows the picture smaller than one CSS pixel
+// a unit, the font grows, so that no text comes out under 10 CSS pixels.
+struct Typography {
+    double fontSize = 11.0;
+    double charWidth = 0.6 * 11.0;
+    double ascent = 0.8 * 11.0;    // how far a text reaches above its baseline
+    double descent = 0.25 * 11.0;  // and below it
+    double markerRadius = 4.0;
+};
+
+Typography typographyOf(double fontSize);
 
 using Label = TextBuffer<2 * kNumberTextCapacity + 8>;
 
@@ -65,11 +72,18 @@ struct Gesture {
     double anchorY = kPlotSide / 2;
 };
 
-struct PlottedPoint {
+// A marked point with its coordinates: one the user gave, or where the line crosses an axis.
+struct Marker {
+    page::Role role = page::Role::Point;
     Position at;
-    bool shown = false;  // inside the square; a point outside it has no marker and no label
-    PlacedText label;    // its coordinates as the program prints them: "(1, -2.5)"
+    bool shown = false;  // inside the square; one outside it has no marker and no label
+    PlacedText label;    // "(1, -2.5)", with as many digits as the ticks need
 };
+
+// The two points, then the line's crossings with the y axis, at (0, q), and with the x axis.
+inline constexpr std::size_t kMarkers = 4;
+inline constexpr std::size_t kYIntercept = 2;
+inline constexpr std::size_t kXIntercept = 3;
 
 struct Tick {
     double position = 0.0;  // along its edge: from the left for x, from the top for y
@@ -86,32 +100,43 @@ struct Bounds {
 
 struct Picture {
     View view;
+    Typography type;
     Bounds bounds;
-    PlottedPoint points[2];
-    page::LineShown line = page::LineShown::Drawn;
+    Marker markers[kMarkers];
     Position lineFrom;  // where the line enters and leaves the square, when drawn
     Position lineTo;
-    bool xAxisShown = false;  // the line y = 0, at xAxisY
-    double xAxisY = 0.0;
-    bool yAxisShown = false;  // the line x = 0, at yAxisX
-    double yAxisX = 0.0;
+    double xAxisY = 0.0;     // the line y = 0, when xAxisShown
+    double yAxisX = 0.0;     // the line x = 0, when yAxisShown
+    double tickStep = 1.0;   // between neighbouring ticks, in the plane's units
     Tick xTicks[kMaxTicks];  // along the bottom edge
     std::size_t xTickCount = 0;
     Tick yTicks[kMaxTicks];  // along the left edge
     std::size_t yTickCount = 0;
     TextBuffer<2 * sizeof(Label::text) + 128> title;  // the text alternative
-    TextBuffer<160> note;                             // why the line is not drawn; empty when it is
+    TextBuffer<160> note;  // why the line is not drawn; empty when it is
+    page::LineShown line = page::LineShown::Drawn;
+    int tickExponent = 0;  // the step is 1, 2 or 5 times 10 to this
+    bool xAxisShown = false;
+    bool yAxisShown = false;
+    bool canZoomIn = true;  // the view is not yet at the limits nextView keeps to
+    bool canZoomOut = true;
 };
 
 // Square, centred on the points, and taking in the origin when that costs little.
 View chooseView(const TwoPoints& points);
 
 // The view after a gesture, kept within what floats can show: never wider than twice the
-// float range, and never so narrow that tick labels would stop telling values apart.
+// float range, and never so narrow that neighbouring tick labels would print alike with
+// the nine digits that tell floats apart.
 View nextView(const View& view, const Gesture& gesture);
 
-// The picture of `line`, which solveLine worked out from the two points, in `view`.
-Picture layOutPicture(const TwoPoints& points, const LineEquation& line, const View& view);
+// The picture of `line`, which solveLine worked out from the two points, in `view`, for a
+// page that has `availableWidth` CSS pixels for it (0: as much as it needs).
+Picture layOutPicture(const TwoPoints& points, const LineEquation& line, const View& view, double availableWidth);
+
+// How many picture units one CSS pixel of the shown picture takes: the page shows the
+// picture at one pixel a unit, smaller where it has less room.
+double unitsPerPixel(const Picture& picture, double availableWidth);
 
 // The square's edges in the plane, which the parts of the layout work from.
 struct Frame {

@@ -2,6 +2,7 @@
 // and shows what it writes (through WASI's fd_read and fd_write, which the page provides),
 // and draws the picture of the answer that is laid out here and handed over piece by piece
 // through the page's imports (page_contract.h).
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,9 +21,9 @@ void showText(page::Role role, page::Axis axis, const PlacedText& text) {
 
 void showPicture(const TwoPoints& points, const Picture& picture) {
     const Bounds& bounds = picture.bounds;
-    pagePictureBegin(bounds.left, bounds.top, bounds.width, bounds.height, kFontSize);
+    pagePictureBegin(bounds.left, bounds.top, bounds.width, bounds.height, picture.type.fontSize);
     pagePictureView(points.x1, points.y1, points.x2, points.y2, picture.view.centreX, picture.view.centreY,
-                    picture.view.scale);
+                    picture.view.scale, picture.canZoomIn ? 1 : 0, picture.canZoomOut ? 1 : 0);
     pagePictureTitle(picture.title.text, picture.title.length);
     pagePictureRectangle(page::Role::Frame, 0.0, 0.0, kPlotSide, kPlotSide);
     for (std::size_t i = 0; i < picture.xTickCount; ++i) {
@@ -47,10 +48,11 @@ void showPicture(const TwoPoints& points, const Picture& picture) {
     } else {
         pagePictureNote(picture.line, picture.note.text, picture.note.length);
     }
-    for (const PlottedPoint& point : picture.points) {
-        if (point.shown) {
-            pagePictureMarker(page::Role::Point, point.at.x, point.at.y, kMarkerRadius);
-            showText(page::Role::Label, page::Axis::None, point.label);
+    for (const Marker& marker : picture.markers) {
+        if (marker.shown) {
+            pagePictureMarker(marker.role, marker.at.x, marker.at.y, picture.type.markerRadius);
+            showText(marker.role == page::Role::Point ? page::Role::Label : marker.role, page::Axis::None,
+                     marker.label);
         }
     }
     pagePictureEnd();
@@ -84,7 +86,7 @@ void prepareStandardStreams() {}
 
 void showAnswer(const Answer& answer) {
     const TwoPoints points{answer.x1.value, answer.y1.value, answer.x2.value, answer.y2.value};
-    showPicture(points, layOutPicture(points, answer.line, chooseView(points)));
+    showPicture(points, layOutPicture(points, answer.line, chooseView(points), pagePictureWidth()));
     showExplanation(explain(answer));
 }
 
@@ -106,8 +108,17 @@ void pageRun() {
 }
 
 void pageRedraw(float x1, float y1, float x2, float y2, double centreX, double centreY, double scale, double panX,
-                double panY, std::int32_t zoomSteps, double anchorX, double anchorY) {
+                double panY, std::int32_t zoomSteps, double anchorX, double anchorY, double width) {
     const TwoPoints points{x1, y1, x2, y2};
-    const View view = nextView({centreX, centreY, scale}, {panX, panY, zoomSteps, anchorX, anchorY});
-    showPicture(points, layOutPicture(points, solveLine(x1, y1, x2, y2), view));
+    const LineEquation line = solveLine(x1, y1, x2, y2);
+    const View view{centreX, centreY, scale};
+    // The gesture in the units of the picture as it is on the screen now.
+    const Picture shown = layOutPicture(points, line, view, width);
+    const double units = unitsPerPixel(shown, width);
+    // No anchor (NaN): the middle of the view stays in place.
+    const bool anchored = !std::isnan(anchorX) && !std::isnan(anchorY);
+    const Gesture gesture{panX * units, panY * units, zoomSteps,
+                          anchored ? shown.bounds.left + anchorX * units : kPlotSide / 2,
+                          anchored ? shown.bounds.top + anchorY * units : kPlotSide / 2};
+    showPicture(points, layOutPicture(points, line, nextView(view, gesture), width));
 }

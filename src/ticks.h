@@ -4,5 +4,6 @@
 
 #include "picture.h"
 
-// Fills the picture's ticks and, since their labels lie around the square, its bounds.
+// Fills the picture's ticks and their step and, since their labels lie around the square,
+// its bounds, in the picture's typography.
 void layOutTicks(const Frame& frame, Picture& picture);

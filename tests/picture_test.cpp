@@ -22,9 +22,9 @@ std::string text(const Label& label) { return std::string(label.text, label.leng
 
 double valueOf(const Tick& tick) { return std::strtod(text(tick.label.label).c_str(), nullptr); }
 
-Picture firstPicture(float x1, float y1, float x2, float y2) {
+Picture firstPicture(float x1, float y1, float x2, float y2, double availableWidth = 0) {
     const TwoPoints points{x1, y1, x2, y2};
-    return layOutPicture(points, solveLine(x1, y1, x2, y2), chooseView(points));
+    return layOutPicture(points, solveLine(x1, y1, x2, y2), chooseView(points), availableWidth);
 }
 
 // The map from the plane to the square that two ticks of an axis imply.
@@ -85,13 +85,13 @@ void checkPicture(const TwoPoints& p, const Picture& picture, const std::string&
         EXPECT_LE(picture.xTicks[i].label.at.y, b.top + b.height);
     }
     for (std::size_t i = 0; i < picture.yTickCount; ++i) {
-        const double width = static_cast<double>(picture.yTicks[i].label.label.length) * kCharWidth;
+        const double width = static_cast<double>(picture.yTicks[i].label.label.length) * picture.type.charWidth;
         EXPECT_GE(picture.yTicks[i].label.at.x - width, b.left);
     }
 
     const float coordinates[2][2] = {{p.x1, p.y1}, {p.x2, p.y2}};
     for (int i = 0; i < 2; ++i) {
-        const PlottedPoint& point = picture.points[i];
+        const Marker& point = picture.markers[i];
         const double x = across.at(static_cast<double>(coordinates[i][0]));
         const double y = down.at(static_cast<double>(coordinates[i][1]));
         const bool inView = x >= 0.0 && x <= kPlotSide && y >= 0.0 && y <= kPlotSide;
@@ -111,9 +111,9 @@ void checkPicture(const TwoPoints& p, const Picture& picture, const std::string&
     }
 
     if (picture.line == page::LineShown::Drawn) {
-        for (const PlottedPoint& point : picture.points) {
-            if (point.shown) {
-                EXPECT_LE(distanceFromDrawnLine(picture, point.at), 0.5);
+        for (const Marker& marker : picture.markers) {
+            if (marker.shown) {
+                EXPECT_LE(distanceFromDrawnLine(picture, marker.at), 0.5);
             }
         }
         // Across the whole view: both ends on the square's border.
@@ -133,7 +133,7 @@ void checkFirstPicture(float x1, float y1, float x2, float y2, const std::string
     const Picture picture = firstPicture(x1, y1, x2, y2);
     checkPicture(points, picture, where);
     // The first view shows both points.
-    EXPECT_TRUE(picture.points[0].shown && picture.points[1].shown) << where;
+    EXPECT_TRUE(picture.markers[0].shown && picture.markers[1].shown) << where;
 }
 
 struct PictureCase {
@@ -154,7 +154,8 @@ TEST(Picture, Cases) {
         {"a point given twice", 1, 2, 1, 2, LineShown::Drawn, "(1, 2)", "(1, 2)"},
         {"the origin twice", 0, 0, 0, 0, LineShown::Drawn, "(0, 0)", "(0, 0)"},
         {"negative zero", -0.0f, -5, -0.0f, 5, LineShown::Drawn, "(0, -5)", "(0, 5)"},
-        {"far from the origin", 1000000, 0, 1000001, 1, LineShown::Drawn, "(1e+06, 0)", "(1e+06, 1)"},
+        // Labels with the digits the ticks need.
+        {"far from the origin", 1000000, 0, 1000001, 1, LineShown::Drawn, "(1000000, 0)", "(1000001, 1)"},
         {"smallest subnormals", smallest, 0, 0, smallest, LineShown::Drawn, "(1.4013e-45, 0)", "(0, 1.4013e-45)"},
         {"largest floats", -FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX, LineShown::Drawn, "(-3.40282e+38, -3.40282e+38)",
          "(3.40282e+38, 3.40282e+38)"},
@@ -172,8 +173,8 @@ TEST(Picture, Cases) {
         checkFirstPicture(c.x1, c.y1, c.x2, c.y2, c.label);
         const Picture picture = firstPicture(c.x1, c.y1, c.x2, c.y2);
         EXPECT_EQ(picture.line, c.line) << c.label;
-        EXPECT_EQ(text(picture.points[0].label.label), c.firstLabel) << c.label;
-        EXPECT_EQ(text(picture.points[1].label.label), c.secondLabel) << c.label;
+        EXPECT_EQ(text(picture.markers[0].label.label), c.firstLabel) << c.label;
+        EXPECT_EQ(text(picture.markers[1].label.label), c.secondLabel) << c.label;
     }
 }
 
@@ -202,17 +203,17 @@ TEST(Picture, HoldsForRandomPoints) {
 }
 
 // A label's box as the page sets it: a monospace font whose characters are 0.6 of its size
-// wide, reaching kTextAscent above the baseline and kTextDescent below it.
+// wide, reaching the typography's ascent above the baseline and its descent below it.
 struct Box {
     double left, top, right, bottom;
 };
 
-Box boxOf(const PlacedText& text) {
-    const double width = static_cast<double>(text.label.length) * kCharWidth;
+Box boxOf(const PlacedText& text, const Typography& type) {
+    const double width = static_cast<double>(text.label.length) * type.charWidth;
     const double left = text.anchor == page::Anchor::Start    ? text.at.x
                         : text.anchor == page::Anchor::Middle ? text.at.x - width / 2
                                                               : text.at.x - width;
-    return {left, text.at.y - kTextAscent, left + width, text.at.y + kTextDescent};
+    return {left, text.at.y - type.ascent, left + width, text.at.y + type.descent};
 }
 
 double distance(const Box& box, const Position& p) {
@@ -226,34 +227,36 @@ bool overlap(const Box& a, const Box& b) {
 }
 
 // Which label belongs to which marker must be plain: each label inside the square, close
-// to its own marker, clear of the other marker and of the other label, and nearer its own
-// marker than the other one wherever the markers stand apart.
-void checkLabels(const Picture& picture, const std::string& where) {
+// to its own marker, clear of the other markers and of the other labels, and nearer its
+// own marker than any other marker that stands apart from it.
+// Where labels are wider than the room beside their markers (long numbers on a phone), the
+// last rule cannot always be kept, and `nearerRule` is false.
+void checkLabels(const Picture& picture, const std::string& where, bool nearerRule = true) {
     SCOPED_TRACE(where);
-    const PlottedPoint& first = picture.points[0];
-    const PlottedPoint& second = picture.points[1];
-    ASSERT_TRUE(first.shown && second.shown);
-    const Box boxes[2] = {boxOf(first.label), boxOf(second.label)};
-    const bool apart = std::hypot(first.at.x - second.at.x, first.at.y - second.at.y) >= 2 * kMarkerRadius;
-    for (int i = 0; i < 2; ++i) {
-        const Box& box = boxes[i];
-        const Position& own = picture.points[i].at;
-        const Position& other = picture.points[1 - i].at;
-        EXPECT_GE(box.left, 0.0) << "label " << i;
-        EXPECT_GE(box.top, 0.0) << "label " << i;
-        EXPECT_LE(box.right, kPlotSide) << "label " << i;
-        EXPECT_LE(box.bottom, kPlotSide) << "label " << i;
-        EXPECT_GE(distance(box, own), kMarkerRadius) << "label " << i << " on its own marker";
-        EXPECT_LE(distance(box, own), 3 * kMarkerRadius) << "label " << i << " far from its marker";
-        EXPECT_GE(distance(box, other), kMarkerRadius + 1) << "label " << i << " on the other marker";
-        if (apart) {
-            EXPECT_LT(distance(box, own), distance(box, other)) << "label " << i << " nearer the other marker";
+    const Typography& type = picture.type;
+    for (std::size_t i = 0; i < kMarkers; ++i) {
+        const Marker& own = picture.markers[i];
+        if (!own.shown) continue;
+        const Box box = boxOf(own.label, type);
+        EXPECT_GE(box.left, -1e-9) << "label " << i;
+        EXPECT_GE(box.top, -1e-9) << "label " << i;
+        EXPECT_LE(box.right, kPlotSide + 1e-9) << "label " << i;
+        EXPECT_LE(box.bottom, kPlotSide + 1e-9) << "label " << i;
+        EXPECT_GE(distance(box, own.at), type.markerRadius) << "label " << i << " on its own marker";
+        EXPECT_LE(distance(box, own.at), 3 * type.markerRadius) << "label " << i << " far from its marker";
+        for (std::size_t j = 0; j < kMarkers; ++j) {
+            const Marker& other = picture.markers[j];
+            if (j == i || !other.shown) continue;
+            EXPECT_GE(distance(box, other.at), type.markerRadius + 1) << "label " << i << " on marker " << j;
+            EXPECT_FALSE(overlap(box, boxOf(other.label, type))) << "labels " << i << " and " << j << " overlap";
+            if (nearerRule && std::hypot(own.at.x - other.at.x, own.at.y - other.at.y) >= 2 * type.markerRadius) {
+                EXPECT_LT(distance(box, own.at), distance(box, other.at)) << "label " << i << " nearer marker " << j;
+            }
         }
     }
-    EXPECT_FALSE(overlap(boxes[0], boxes[1])) << "the labels overlap";
 }
 
-TEST(PointLabels, SayWhichMarkerIsWhose) {
+TEST(MarkerLabels, SayWhichMarkerIsWhose) {
     const struct {
         const char* label;
         float x1, y1, x2, y2;
@@ -264,15 +267,18 @@ TEST(PointLabels, SayWhichMarkerIsWhose) {
         {"one above the other", 5, 5, 5, 5.0001f},
         {"far apart", 1, 0, 4, 1},
         {"long labels side by side", -3.40282e38f, -3.40282e38f, -3.40281e38f, -3.40282e38f},
+        {"both intercepts in view", 100, 200, 101, 203},
+        {"intercepts near the points", 1, 1, 2, 3},
     };
     for (const auto& c : cases) {
         checkLabels(firstPicture(c.x1, c.y1, c.x2, c.y2), c.label);
+        checkLabels(firstPicture(c.x1, c.y1, c.x2, c.y2, 343), std::string(c.label) + ", on a phone", false);
     }
 }
 
 // Pairs of points at every distance from the same float to far apart, in every direction,
 // at magnitudes across the float range.
-TEST(PointLabels, HoldForGeneratedClosePairs) {
+TEST(MarkerLabels, HoldForGeneratedClosePairs) {
     SplitMix64 random{2026};
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
         const std::uint64_t r = random.next();
@@ -288,8 +294,118 @@ TEST(PointLabels, HoldForGeneratedClosePairs) {
         const auto y1 = static_cast<float>(y);
         const auto x2 = static_cast<float>(x + reach * std::cos(angle));
         const auto y2 = static_cast<float>(y + reach * std::sin(angle));
-        checkLabels(firstPicture(x1, y1, x2, y2), std::to_string(x1) + " " + std::to_string(y1) + " " +
-                                                      std::to_string(x2) + " " + std::to_string(y2));
+        const bool phone = (r >> 30) % 2 == 1;
+        checkLabels(firstPicture(x1, y1, x2, y2, phone ? 343 : 0),
+                    std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+                        std::to_string(y2) + (phone ? " on a phone" : ""),
+                    !phone);
+    }
+}
+
+// A label never contradicts the axis: it has a digit in the ticks' last place, and never
+// fewer than the program's six significant digits.
+TEST(MarkerLabels, HaveTheDigitsTheTicksNeed) {
+    const Picture close = firstPicture(-123456.7f, 0.001f, -123456.6f, 0.002f);
+    EXPECT_EQ(text(close.markers[0].label.label), "(-123456.7, 0.001)");
+    EXPECT_EQ(text(close.markers[1].label.label), "(-123456.6, 0.002)");
+    EXPECT_EQ(text(firstPicture(1, 0, 4, 1).markers[0].label.label), "(1, 0)");
+    // Zoomed in around a point, the labels gain digits with the ticks.
+    const TwoPoints points{1.1f, 0.3f, 4, 1};
+    const LineEquation line = solveLine(1.1f, 0.3f, 4, 1);
+    View view = chooseView(points);
+    std::size_t longest = 0;
+    for (int i = 0; i < 30; ++i) {
+        // Around the first point, which stays in view, down to the narrowest view.
+        Gesture in;
+        in.zoomSteps = 8;
+        const Picture before = layOutPicture(points, line, view, 0);
+        in.anchorX = before.markers[0].at.x;
+        in.anchorY = before.markers[0].at.y;
+        view = nextView(view, in);
+        const Picture picture = layOutPicture(points, line, view, 0);
+        for (const Marker& marker : picture.markers) {
+            if (!marker.shown) continue;
+            // Read back, each coordinate lies within a tenth of a tick step of the marker's.
+            const std::string label = text(marker.label.label);
+            const double x = std::strtod(label.c_str() + 1, nullptr);
+            const double y = std::strtod(label.c_str() + label.find(", ") + 2, nullptr);
+            const double planeX = frameOf(view).left + marker.at.x / view.scale;
+            const double planeY = frameOf(view).top - marker.at.y / view.scale;
+            EXPECT_NEAR(x, planeX, picture.tickStep / 2 + 1e-12) << label;
+            EXPECT_NEAR(y, planeY, picture.tickStep / 2 + 1e-12) << label;
+            longest = std::max(longest, label.size());
+        }
+    }
+    EXPECT_EQ(longest, std::string("(1.10000002, 0.30000001)").size());
+}
+
+// Where the line crosses the axes, when that is in view: (0, q) with the program's own q,
+// and (-q/m, 0) rounded to float once from 64-bit arithmetic.
+TEST(Intercepts, MarkedWhereTheyAreInView) {
+    const struct {
+        const char* label;
+        float x1, y1, x2, y2;
+        const char* yIntercept;  // nullptr: not shown
+        const char* xIntercept;
+        bool zoomOut;  // zoomed out eight doublings, where the first view misses them
+    } cases[] = {
+        {"thirds", 1, 0, 4, 1, "(0, -0.333333)", nullptr, false},  // (1, 0) is a given point
+        {"far from the origin", 100, 200, 101, 203, nullptr, nullptr, false},
+        {"zoomed out to see them", 100, 200, 101, 203, "(0, -100)", "(33.3333, 0)", true},
+        {"through the origin", 1, 2, 2, 4, "(0, 0)", nullptr, false},  // shown once, as the y crossing
+        {"both in the first view", -1, -1, 1, 3, "(0, 1)", "(-0.5, 0)", false},
+        {"horizontal", 1, 2, 3, 2, "(0, 2)", nullptr, false},
+        {"vertical", 2, 3, 2, -7, nullptr, "(2, 0)", false},
+        {"intercept too large", 1.7014118e38f, 1.7014118e38f, 8.507059e37f, 2.5521178e38f, nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const TwoPoints points{c.x1, c.y1, c.x2, c.y2};
+        const LineEquation line = solveLine(c.x1, c.y1, c.x2, c.y2);
+        View view = chooseView(points);
+        if (c.zoomOut) {
+            Gesture out;
+            out.zoomSteps = -64;
+            view = nextView(view, out);
+        }
+        const Picture picture = layOutPicture(points, line, view, 0);
+        const Marker& y = picture.markers[kYIntercept];
+        const Marker& x = picture.markers[kXIntercept];
+        EXPECT_EQ(y.shown ? text(y.label.label) : "none", c.yIntercept ? c.yIntercept : "none");
+        EXPECT_EQ(x.shown ? text(x.label.label) : "none", c.xIntercept ? c.xIntercept : "none");
+        checkPicture(points, picture, c.label);
+        checkLabels(picture, c.label);
+        // On the drawn line, at the axis.
+        if (y.shown) {
+            EXPECT_EQ(y.role, page::Role::Intercept);
+            EXPECT_NEAR(y.at.x, picture.yAxisX, 1e-9);
+        }
+        if (x.shown) {
+            EXPECT_NEAR(x.at.y, picture.xAxisY, 1e-9);
+        }
+    }
+    // The origin, shown once as the line's crossing with the y axis.
+    const Picture origin = firstPicture(1, 2, 2, 4);
+    EXPECT_FALSE(origin.markers[kXIntercept].shown);
+    Gesture out;
+    out.zoomSteps = -16;
+    const TwoPoints through{1, 2, 2, 4};
+    const Picture wider = layOutPicture(through, solveLine(1, 2, 2, 4), nextView(chooseView(through), out), 0);
+    EXPECT_EQ(text(wider.markers[kYIntercept].label.label), "(0, 0)");
+    EXPECT_FALSE(wider.markers[kXIntercept].shown);
+}
+
+// At 375 CSS pixels wide the page has 343 for the picture: its texts grow so that they come
+// out at 10 pixels or more.
+TEST(Picture, TextsReadableOnAPhone) {
+    for (const double width : {0.0, 1000.0, 343.0, 300.0, 200.0}) {
+        const Picture picture = firstPicture(-123456.7f, 0.001f, -123456.6f, 0.002f, width);
+        const double shownSize = picture.type.fontSize / unitsPerPixel(picture, width);
+        EXPECT_GE(shownSize, 10.0) << width;
+        if (width == 0.0 || width >= picture.bounds.width) {
+            EXPECT_EQ(picture.type.fontSize, 11.0) << width;
+        }
+        checkPicture({-123456.7f, 0.001f, -123456.6f, 0.002f}, picture, "at " + std::to_string(width));
     }
 }
 
@@ -297,16 +413,16 @@ TEST(View, PanMovesEverythingByTheGesture) {
     const TwoPoints points{1, 0, 4, 1};
     const View view = chooseView(points);
     const LineEquation line = solveLine(1, 0, 4, 1);
-    const Picture before = layOutPicture(points, line, view);
+    const Picture before = layOutPicture(points, line, view, 0);
     Gesture pan;
     pan.panX = 30;
     pan.panY = -12.5;
     const View moved = nextView(view, pan);
-    const Picture after = layOutPicture(points, line, moved);
+    const Picture after = layOutPicture(points, line, moved, 0);
     EXPECT_DOUBLE_EQ(moved.scale, view.scale);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_NEAR(after.points[i].at.x, before.points[i].at.x + 30, 1e-9);
-        EXPECT_NEAR(after.points[i].at.y, before.points[i].at.y - 12.5, 1e-9);
+        EXPECT_NEAR(after.markers[i].at.x, before.markers[i].at.x + 30, 1e-9);
+        EXPECT_NEAR(after.markers[i].at.y, before.markers[i].at.y - 12.5, 1e-9);
     }
     checkPicture(points, after, "panned");
     // No gesture: the very same view.
@@ -320,40 +436,56 @@ TEST(View, ZoomKeepsTheAnchorInPlace) {
     const TwoPoints points{1, 0, 4, 1};
     const LineEquation line = solveLine(1, 0, 4, 1);
     const View view = chooseView(points);
-    const Picture before = layOutPicture(points, line, view);
+    const Picture before = layOutPicture(points, line, view, 0);
     for (const int steps : {1, 8, -8, 3, -13}) {
         Gesture zoom;
         zoom.zoomSteps = steps;
-        zoom.anchorX = before.points[0].at.x;
-        zoom.anchorY = before.points[0].at.y;
+        zoom.anchorX = before.markers[0].at.x;
+        zoom.anchorY = before.markers[0].at.y;
         const View zoomed = nextView(view, zoom);
         EXPECT_NEAR(zoomed.scale / view.scale, std::pow(2.0, steps / 8.0), 1e-12) << steps;
-        const Picture after = layOutPicture(points, line, zoomed);
-        EXPECT_NEAR(after.points[0].at.x, before.points[0].at.x, 1e-9) << steps;
-        EXPECT_NEAR(after.points[0].at.y, before.points[0].at.y, 1e-9) << steps;
+        const Picture after = layOutPicture(points, line, zoomed, 0);
+        EXPECT_NEAR(after.markers[0].at.x, before.markers[0].at.x, 1e-9) << steps;
+        EXPECT_NEAR(after.markers[0].at.y, before.markers[0].at.y, 1e-9) << steps;
         checkPicture(points, after, "zoomed by " + std::to_string(steps));
     }
 }
 
+// Zoomed in as far as it goes, neighbouring ticks still print differently with nine digits;
+// zoomed out as far as it goes, the view takes in the float range and no more.
 TEST(View, StaysWithinWhatFloatsCanShow) {
+    for (const TwoPoints points : {TwoPoints{1, 0, 4, 1}, TwoPoints{123456.7f, 1, 123456.8f, 2},
+                                   TwoPoints{-3e38f, 1e-30f, 3e38f, 2e-30f}, TwoPoints{1e-44f, 0, 0, 1e-44f}}) {
+        const LineEquation line = solveLine(points.x1, points.y1, points.x2, points.y2);
+        View view = chooseView(points);
+        Gesture in;
+        in.zoomSteps = 8 * 400;
+        view = nextView(view, in);
+        Picture picture = layOutPicture(points, line, view, 0);
+        EXPECT_FALSE(picture.canZoomIn);
+        checkPicture(points, picture, "zoomed all the way in");
+        for (const auto& [ticks, count] :
+             {std::pair{picture.xTicks, picture.xTickCount}, std::pair{picture.yTicks, picture.yTickCount}}) {
+            std::set<std::string> nine;
+            for (std::size_t i = 0; i < count; ++i) {
+                char digits[kNumberTextCapacity];
+                nine.insert(std::string(digits, formatSignificant(valueOf(ticks[i]), 9, digits)));
+            }
+            EXPECT_EQ(nine.size(), count) << "ticks that print alike";
+        }
+        Gesture out;
+        out.zoomSteps = -8 * 400;
+        view = nextView(view, out);
+        picture = layOutPicture(points, line, view, 0);
+        EXPECT_FALSE(picture.canZoomOut);
+        EXPECT_LE(kPlotSide / view.scale, std::max(0x1p129, kPlotSide / chooseView(points).scale));
+        checkPicture(points, picture, "zoomed all the way out");
+    }
     const TwoPoints points{1, 0, 4, 1};
-    const LineEquation line = solveLine(1, 0, 4, 1);
-    View view = chooseView(points);
-    Gesture out;
-    out.zoomSteps = -8 * 200;
-    view = nextView(view, out);
-    EXPECT_LE(kPlotSide / view.scale, 0x1p129);
-    checkPicture(points, layOutPicture(points, line, view), "zoomed all the way out");
-    Gesture in;
-    in.zoomSteps = 8 * 400;
-    view = nextView(view, in);
-    EXPECT_GT(kPlotSide / view.scale, 0.0);
-    EXPECT_TRUE(std::isfinite(view.scale));
-    checkPicture(points, layOutPicture(points, line, view), "zoomed all the way in");
     Gesture far;
     far.panX = -1e300;
     far.panY = 1e300;
-    view = nextView(chooseView(points), far);
+    const View view = nextView(chooseView(points), far);
     EXPECT_LE(std::fabs(view.centreX), double{FLT_MAX});
     EXPECT_LE(std::fabs(view.centreY), double{FLT_MAX});
 }
@@ -363,9 +495,9 @@ TEST(View, ALineOutsideTheViewSaysSo) {
     const LineEquation line = solveLine(1, 0, 4, 1);
     Gesture away;
     away.panY = 5000;  // everything goes down, out of the square
-    const Picture picture = layOutPicture(points, line, nextView(chooseView(points), away));
+    const Picture picture = layOutPicture(points, line, nextView(chooseView(points), away), 0);
     EXPECT_EQ(picture.line, page::LineShown::OutOfView);
-    EXPECT_FALSE(picture.points[0].shown || picture.points[1].shown);
+    EXPECT_FALSE(picture.markers[0].shown || picture.markers[1].shown);
     checkPicture(points, picture, "panned away");
 }
 

@@ -1,23 +1,35 @@
 // The page around the program: it hands the program what is typed into the field, shows
-// what the program writes, draws the picture the program lays out, and moves through the
-// page's states (page_states.js). The program reads, computes, lays out and prints every
-// number; nothing here does.
-/* global PageState, PageEvent, move, compileProgram, runDialogue, showPicture, showExplanation, clearExplanation, showDialogue */
+// what the program writes, the picture it lays out and its explanation, keeps a link to
+// the dialogue, and moves through the page's states (page_states.js). The program reads,
+// computes, lays out and prints every number; nothing here does.
+/* global PageState, PageEvent, move, compileProgram, runDialogue, showExplanation, clearExplanation,
+   showDialogue, picturePanel, entryField, shortened, linkFragment, entriesOfFragment, longestLink,
+   downloadSvg, downloadPng, offerInstalling */
 
+const byId = (id) => document.getElementById(id);
 const elements = {
-  log: document.getElementById('console'),
-  form: document.getElementById('entry-form'),
-  field: document.getElementById('entry'),
-  again: document.getElementById('again'),
-  status: document.getElementById('status'),
-  figure: document.getElementById('figure'),
-  svg: document.getElementById('picture'),
-  caption: document.getElementById('picture-note'),
-  explanation: document.getElementById('explanation'),
-  readings: document.getElementById('readings'),
-  steps: document.getElementById('steps'),
-  forms: document.getElementById('exact-forms'),
-  remarks: document.getElementById('exact-remarks'),
+  log: byId('console'),
+  form: byId('entry-form'),
+  field: byId('entry'),
+  pasteNote: byId('paste-note'),
+  again: byId('again'),
+  status: byId('status'),
+  results: byId('results'),
+  figure: byId('figure'),
+  svg: byId('picture'),
+  caption: byId('picture-note'),
+  zoomIn: byId('zoom-in'),
+  zoomOut: byId('zoom-out'),
+  firstView: byId('first-view'),
+  saveSvg: byId('save-svg'),
+  savePng: byId('save-png'),
+  copyLink: byId('copy-link'),
+  linkNote: byId('link-note'),
+  explanation: byId('explanation'),
+  readings: byId('readings'),
+  steps: byId('steps'),
+  forms: byId('exact-forms'),
+  remarks: byId('exact-remarks'),
 };
 
 const messages = Object.freeze({
@@ -30,28 +42,11 @@ const messages = Object.freeze({
 // Keys that, at the pause, keep doing what the browser does with them and leave the pause
 // as it is: the modifiers and locks, Tab, and (below) function keys and any key pressed
 // with Ctrl, Alt or Meta: copying, finding, reloading and the like.
-const keysThatKeepThePause = new Set([
-  'Shift',
-  'Control',
-  'Alt',
-  'AltGraph',
-  'Meta',
-  'OS',
-  'Hyper',
-  'Super',
-  'Fn',
-  'FnLock',
-  'Symbol',
-  'SymbolLock',
-  'CapsLock',
-  'NumLock',
-  'ScrollLock',
-  'Tab',
-  'Dead',
-  'Process',
-  'Unidentified',
-  'ContextMenu',
-]);
+const keysThatKeepThePause = new Set(
+  'Shift Control Alt AltGraph Meta OS Hyper Super Fn FnLock Symbol SymbolLock CapsLock NumLock ScrollLock Tab Dead Process Unidentified ContextMenu'.split(
+    ' ',
+  ),
+);
 const endsThePause = (event) =>
   !event.ctrlKey &&
   !event.altKey &&
@@ -62,17 +57,30 @@ const endsThePause = (event) =>
 // a drag, which selects text.
 const tapDistance = 6;
 
-const encoder = new TextEncoder();
+const decoder = new TextDecoder();
 let state = PageState.asking;
 let program = null;
+let picture = null;
+let field = null;
 // Everything handed over to the program since the run began, oldest first (program.js).
 let entries = [];
 let shown = [];
 
+// How many CSS pixels wide the page can show the picture: the width of the figure, which
+// the style sheet sets; measured while it is hidden by showing it for the moment.
+function pictureWidth() {
+  const { figure } = elements;
+  if (!figure.hidden) return figure.clientWidth;
+  figure.hidden = false;
+  const width = figure.clientWidth;
+  figure.hidden = true;
+  return width;
+}
+
 function enter(next) {
   state = next;
-  const { field, again, status } = elements;
-  field.disabled = state !== PageState.asking;
+  const { field: input, again, status } = elements;
+  input.disabled = state !== PageState.asking;
   again.hidden = state !== PageState.ended && state !== PageState.failed;
   status.hidden = messages[state] === undefined;
   status.textContent = messages[state] ?? '';
@@ -96,81 +104,88 @@ const guarded =
     }
   };
 
-function update({ segments, event, picture, explanation, failure }) {
+function update({ segments, event, picture: drawn, explanation, failure }) {
   shown = showDialogue(elements.log, shown, segments);
-  if (picture.complete && elements.figure.hidden) {
-    showPicture(elements, picture);
-    elements.figure.hidden = false;
-  }
+  if (drawn.complete && elements.figure.hidden) picture.show(drawn);
   if (explanation.complete && elements.explanation.hidden) showExplanation(elements, explanation);
   if (failure) console.error(failure);
   enter(move(state, event));
 }
 
-// Hands the program `bytes`, shown in the dialogue as `echo` once the program reads them;
-// no bytes at all stand for the end of the input.
-function hand(bytes, echo) {
-  entries.push({ bytes, echo, duringPause: state === PageState.paused });
-  update(runDialogue(program, entries));
+// What the dialogue shows of what was handed over, once the program reads it: the line, with
+// Ctrl+Z's byte as ^Z, and a long one shortened.
+function echoOf(bytes) {
+  const endsInput = bytes.length > 0 && bytes[bytes.length - 1] === 0x1a;
+  return shortened(decoder.decode(endsInput ? bytes.subarray(0, -1) : bytes) + (endsInput ? '^Z' : ''));
 }
 
-function start() {
-  entries = [];
+// The link to the dialogue so far, in the address bar: the input before the pause.
+function keepLink() {
+  const handed = entries.filter((entry) => !entry.duringPause);
+  const total = handed.reduce((sum, entry) => sum + entry.bytes.length, 0);
+  const fragment = total <= longestLink ? linkFragment(handed) : null;
+  const tooLong = fragment === null || location.href.split('#')[0].length + 1 + fragment.length > longestLink;
+  history.replaceState(null, '', tooLong || fragment === '' ? location.pathname + location.search : `#${fragment}`);
+  elements.linkNote.textContent = tooLong
+    ? `Link non creato: l'input è troppo lungo per un link (più di ${longestLink.toLocaleString('it-IT')} caratteri).`
+    : '';
+}
+
+// Hands the program `bytes`, shown in the dialogue once the program reads them; no bytes at
+// all stand for the end of the input.
+function hand(bytes, endedByCtrlD) {
+  // The key that ends the pause is not shown, as at a terminal.
+  const duringPause = state === PageState.paused;
+  entries.push({ bytes, echo: duringPause ? '' : echoOf(bytes), endedByCtrlD, duringPause });
+  if (!duringPause) keepLink();
+  update(runDialogue(program, entries, pictureWidth));
+}
+
+// A new run, handed the entries of `fragment` (a link's, or none) as if they were typed.
+function start(fragment = '') {
+  entries = entriesOfFragment(fragment).map(({ bytes, endedByCtrlD }) => ({
+    bytes,
+    echo: echoOf(bytes),
+    endedByCtrlD,
+    duringPause: false,
+  }));
   shown = [];
   elements.log.textContent = '';
-  elements.svg.replaceChildren();
-  elements.caption.textContent = '';
-  elements.figure.hidden = true;
+  elements.linkNote.textContent = '';
+  picture.clear();
   clearExplanation(elements);
+  field.clear();
   elements.field.focus();
-  update(runDialogue(program, entries));
+  update(runDialogue(program, entries, pictureWidth));
 }
 
-elements.form.addEventListener(
-  'submit',
-  guarded((event) => {
-    event.preventDefault();
-    if (state !== PageState.asking) return;
-    const { field } = elements;
-    const words = field.value;
-    field.value = '';
-    hand(encoder.encode(`${words}\n`), `${words}\n`);
-  }),
-);
-
-// As at a console: Ctrl+D hands over the line without a line end, or on an empty line
-// ends the input; Ctrl+Z hands over the line and the byte that ends a Windows console's
-// input.
-elements.field.addEventListener(
-  'keydown',
-  guarded((event) => {
-    if (state !== PageState.asking || !event.ctrlKey || event.altKey || event.metaKey) return;
-    const key = event.key.toLowerCase();
-    if (key !== 'd' && key !== 'z') return;
-    event.preventDefault();
-    const { field } = elements;
-    const words = field.value;
-    field.value = '';
-    if (key === 'z') hand(encoder.encode(`${words}\x1a`), `${words}^Z`);
-    else if (words !== '') hand(encoder.encode(words), words);
-    else hand(new Uint8Array(0), '');
-  }),
-);
-
-const endPause = () => hand(encoder.encode('\n'), '');
+const endPause = () => hand(new TextEncoder().encode('\n'), false);
 
 document.addEventListener(
   'keydown',
   guarded((event) => {
     if (state !== PageState.paused || event.defaultPrevented || !endsThePause(event)) return;
+    // Enter and Space work the picture's buttons.
+    if (
+      picture.owns(event.target) &&
+      event.target.tagName === 'BUTTON' &&
+      (event.key === 'Enter' || event.key === ' ')
+    ) {
+      return;
+    }
     event.preventDefault();
     endPause();
   }),
 );
 
+// A tap ends the pause, but not one on the picture, which moves it, nor a drag, which
+// selects text.
 let press = null;
 document.addEventListener('pointerdown', (event) => {
-  press = state === PageState.paused && event.isPrimary ? { x: event.clientX, y: event.clientY } : null;
+  press =
+    state === PageState.paused && event.isPrimary && !picture.owns(event.target)
+      ? { x: event.clientX, y: event.clientY }
+      : null;
 });
 document.addEventListener('pointercancel', () => {
   press = null;
@@ -188,7 +203,50 @@ elements.again.addEventListener(
   'click',
   guarded(() => {
     enter(move(state, PageEvent.restart));
+    history.replaceState(null, '', location.pathname + location.search);
     start();
+  }),
+);
+
+elements.saveSvg.addEventListener(
+  'click',
+  guarded(() => downloadSvg(elements.svg)),
+);
+elements.savePng.addEventListener(
+  'click',
+  guarded(() =>
+    downloadPng(elements.svg, (error) => {
+      console.error(error);
+      elements.linkNote.textContent = 'Questo browser non permette di salvare il grafico come PNG: prova con SVG.';
+    }),
+  ),
+);
+elements.copyLink.addEventListener(
+  'click',
+  guarded(() => {
+    const copied = () => (elements.linkNote.textContent = 'Link copiato.');
+    const byHand = () => {
+      // Where the clipboard is not open to pages (http:// on other hosts), the old way.
+      const text = document.createElement('textarea');
+      text.value = location.href;
+      document.body.append(text);
+      text.select();
+      const done = document.execCommand('copy');
+      text.remove();
+      elements.linkNote.textContent = done ? 'Link copiato.' : `Copia questo link: ${location.href}`;
+    };
+    if (navigator.clipboard?.writeText) navigator.clipboard.writeText(location.href).then(copied, byHand);
+    else byHand();
+  }),
+);
+
+// A link opened, or its fragment changed by hand: the dialogue it stands for.
+addEventListener(
+  'hashchange',
+  guarded(() => {
+    if (state === PageState.unsupported) return;
+    if (state !== PageState.asking) enter(move(state, PageEvent.restart));
+    start(location.hash.slice(1));
   }),
 );
 
@@ -201,6 +259,13 @@ guarded(() => {
     enter(move(state, PageEvent.unsupported));
     return;
   }
+  picture = picturePanel(elements, program, pictureWidth, guarded);
+  field = entryField(
+    elements,
+    () => state === PageState.asking,
+    guarded((bytes, endedByCtrlD) => hand(bytes, endedByCtrlD)),
+  );
   elements.form.hidden = false;
-  start();
+  offerInstalling();
+  start(location.hash.slice(1));
 })();

@@ -14,7 +14,7 @@ const PageEvent = Object.freeze({
   paused: 'paused', // a run reached the pause
   ended: 'ended', // a run reached its end
   failed: 'failed', // a run or the page's own code failed
-  restart: 'restart', // Ricomincia
+  restart: 'restart', // Ricomincia, or a link opened
   unsupported: 'unsupported', // no WebAssembly
 });
 
@@ -30,6 +30,7 @@ const pageTransitions = Object.freeze({
     [PageEvent.paused]: PageState.paused,
     [PageEvent.ended]: PageState.ended,
     [PageEvent.failed]: PageState.failed,
+    [PageEvent.restart]: PageState.asking, // a link opened over the answer
   },
   [PageState.ended]: {
     [PageEvent.restart]: PageState.asking,

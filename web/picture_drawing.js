@@ -24,6 +24,7 @@ function newPicture() {
     area: null,
     fontSize: 0,
     state: null,
+    canZoom: { in: false, out: false },
     titleText: '',
     noteText: '',
     complete: false,
@@ -31,8 +32,9 @@ function newPicture() {
       this.area = area;
       this.fontSize = fontSize;
     },
-    view(state) {
+    view(state, canZoom) {
       this.state = state;
+      this.canZoom = canZoom;
     },
     title(words) {
       this.titleText = words;

@@ -38,12 +38,14 @@ function memoryReader(instanceMemory) {
 }
 
 // The page's imports of the picture, each forwarded, with its texts decoded, to the
-// method of the same name of the picture that `picture()` gives.
-function pictureImports(picture, text) {
+// method of the same name of the picture that `picture()` gives; `width()` is how many
+// CSS pixels the page has for the picture.
+function pictureImports(picture, text, width) {
   return {
+    picture_width: width,
     picture_begin: (left, top, width, height, fontSize) => picture().begin({ left, top, width, height }, fontSize),
-    picture_view: (x1, y1, x2, y2, centreX, centreY, scale) =>
-      picture().view({ x1, y1, x2, y2, centreX, centreY, scale }),
+    picture_view: (x1, y1, x2, y2, centreX, centreY, scale, canZoomIn, canZoomOut) =>
+      picture().view({ x1, y1, x2, y2, centreX, centreY, scale }, { in: canZoomIn === 1, out: canZoomOut === 1 }),
     picture_title: (address, length) => picture().title(text(address, length)),
     picture_rectangle: (role, x, y, width, height) => picture().rectangle(role, { x, y, width, height }),
     picture_segment: (role, axis, x1, y1, x2, y2) => picture().segment(role, axis, { x1, y1, x2, y2 }),
@@ -81,8 +83,8 @@ class Waiting {}
 // typed; how the run stopped, as the page's event: waiting (for input), paused, ended,
 // or failed with the error in `failure`; and `picture` and `explanation`, new ones
 // (picture_drawing.js, explanation_drawing.js) that hold the answer's once the program has
-// given them.
-function runDialogue(program, entries) {
+// given them, the picture laid out for `width()` CSS pixels.
+function runDialogue(program, entries, width) {
   let memory;
   const text = memoryReader(() => memory);
   const segments = [];
@@ -151,7 +153,7 @@ function runDialogue(program, entries) {
       ended = true;
     },
   };
-  const pageCalls = { ...pictureImports(() => picture, text), ...explanationImports(() => explanation, text) };
+  const pageCalls = { ...pictureImports(() => picture, text, width), ...explanationImports(() => explanation, text) };
 
   let failure = null;
   try {
@@ -169,31 +171,39 @@ function runDialogue(program, entries) {
   return { segments, event, picture, explanation, failure };
 }
 
-// An instance of the program kept for drawing: `redraw(state, gesture)` returns a new
+// An instance of the program kept for drawing: `redraw(state, gesture, width)` returns a new
 // picture of `state` (what picture_view handed over, passed back as it came) after
-// `gesture`: { panX, panY, zoomSteps, anchorX, anchorY }, any of them left out being 0.
+// `gesture`, in CSS pixels of the picture as shown: { panX, panY, zoomSteps, anchorX,
+// anchorY }, any of them left out being 0, but the anchor, which is then the middle of the
+// view; for a page with `width` CSS pixels for it.
 function drawingInstance(program) {
   let memory;
   let picture = null;
   const text = memoryReader(() => memory);
   const unused = () => wasiErrors.badFileDescriptor;
+  let width = 0;
   const instance = new WebAssembly.Instance(program, {
     wasi_snapshot_preview1: { fd_read: unused, fd_write: unused, poll_oneoff: () => wasiErrors.notImplemented },
     retta_page: {
       paused() {},
       ended() {},
-      ...pictureImports(() => picture, text),
+      ...pictureImports(
+        () => picture,
+        text,
+        () => width,
+      ),
       ...explanationImports(() => newExplanation(), text),
     },
   });
   memory = instance.exports.memory;
   instance.exports._initialize();
   return {
-    redraw(state, gesture) {
+    redraw(state, gesture, availableWidth) {
       picture = newPicture();
-      const { panX = 0, panY = 0, zoomSteps = 0, anchorX = 0, anchorY = 0 } = gesture;
+      width = availableWidth;
+      const { panX = 0, panY = 0, zoomSteps = 0, anchorX = NaN, anchorY = NaN } = gesture;
       const { x1, y1, x2, y2, centreX, centreY, scale } = state;
-      instance.exports.redraw(x1, y1, x2, y2, centreX, centreY, scale, panX, panY, zoomSteps, anchorX, anchorY);
+      instance.exports.redraw(x1, y1, x2, y2, centreX, centreY, scale, panX, panY, zoomSteps, anchorX, anchorY, width);
       return picture;
     },
   };

@@ -108,6 +108,34 @@ async function launchPuppeteer(engine) {
       await page.mouse.move(box.x + to[0], box.y + to[1], { steps: 8 });
       await page.mouse.up();
     },
+    // Turns the wheel over the element, at `at` ([x, y] from its top left corner).
+    async wheel(selector, deltaY, at) {
+      const box = await (await page.$(selector)).boundingBox();
+      await page.mouse.move(box.x + at[0], box.y + at[1]);
+      await page.mouse.wheel({ deltaY });
+    },
+    async reload() {
+      await page.reload();
+    },
+    // Chromium alone: the DevTools protocol, printing to PDF, downloads and being offline.
+    async protocol(method, parameters = {}) {
+      const session = await page.createCDPSession();
+      try {
+        return await session.send(method, parameters);
+      } finally {
+        await session.detach();
+      }
+    },
+    async pdf(path) {
+      await page.pdf({ path, format: 'A4' });
+    },
+    async downloadTo(folder) {
+      const session = await browser.target().createCDPSession();
+      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    },
+    async offline(offline) {
+      await page.setOfflineMode(offline);
+    },
     // Opens `url` as a browser with WebAssembly or JavaScript turned off would.
     async openWithout(url, { webAssembly = true, javaScript = true }) {
       if (!webAssembly) await page.evaluateOnNewDocument('delete globalThis.WebAssembly');
@@ -151,7 +179,18 @@ async function launchWebKit() {
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
   }
-  const keys = { Enter: Key.ENTER, Escape: Key.ESCAPE, Delete: Key.DELETE, Tab: Key.TAB, F11: Key.F11, F5: Key.F5 };
+  const keys = {
+    Enter: Key.ENTER,
+    Escape: Key.ESCAPE,
+    Delete: Key.DELETE,
+    Tab: Key.TAB,
+    F11: Key.F11,
+    F5: Key.F5,
+    ArrowLeft: Key.ARROW_LEFT,
+    ArrowRight: Key.ARROW_RIGHT,
+    ArrowUp: Key.ARROW_UP,
+    ArrowDown: Key.ARROW_DOWN,
+  };
   return {
     engine: 'webkit',
     async open(url) {
@@ -185,13 +224,16 @@ async function launchWebKit() {
         .keyUp(held)
         .perform();
     },
+    // Like a person, WebDriver can only reach what is in view: scroll to it first.
     async click(selector) {
       const element = await driver.findElement({ css: selector });
+      await driver.executeScript('arguments[0].scrollIntoView({ block: "center" })', element);
       await driver.actions().move({ origin: element }).click().perform();
     },
     // WebDriver measures offsets from the element's centre.
     async drag(selector, from, to) {
       const element = await driver.findElement({ css: selector });
+      await driver.executeScript('arguments[0].scrollIntoView({ block: "center" })', element);
       const { width, height } = await element.getRect();
       const at = ([x, y]) => ({ origin: element, x: Math.round(x - width / 2), y: Math.round(y - height / 2) });
       await driver
@@ -204,6 +246,19 @@ async function launchWebKit() {
     },
     async openWithout() {
       throw new Error('WebKitWebDriver cannot run a script before the page');
+    },
+    async wheel(selector, deltaY, at) {
+      const element = await driver.findElement({ css: selector });
+      await driver.executeScript('arguments[0].scrollIntoView({ block: "center" })', element);
+      const { width, height } = await element.getRect();
+      await driver
+        .actions()
+        .scroll(Math.round(at[0] - width / 2), Math.round(at[1] - height / 2), 0, deltaY, element)
+        .perform();
+    },
+    async reload() {
+      await driver.navigate().refresh();
+      await driver.executeScript(errorHook);
     },
     async run(code) {
       return driver.executeScript(`return (async () => { ${code} })()`);

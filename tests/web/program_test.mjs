@@ -36,6 +36,7 @@ vm.runInContext(
   }
   function newPicture() {
     const picture = recorder(['begin', 'title', 'rectangle', 'segment', 'marker', 'text', 'note'], 'end');
+    picture.begin = function (area, fontSize) { this.area = area; this.calls.push(['begin', area, fontSize]); };
     picture.view = function (state) { this.state = state; this.calls.push(['view', state]); };
     return picture;
   }
@@ -55,7 +56,8 @@ const entry = (text, duringPause = false) => ({
   duringPause,
 });
 const shown = (segments) => segments.map((segment) => segment.text).join('');
-const run = (entries) => page.runDialogue(program, entries);
+// As wide as the picture wants: one CSS pixel a unit.
+const run = (entries) => page.runDialogue(program, entries, () => 0);
 const markers = (picture) => picture.calls.filter(([name, role]) => name === 'marker' && role === Role.Point);
 
 test('the module imports and exports what the contract declares, and nothing else', () => {
@@ -129,10 +131,10 @@ test('a redraw on the drawing instance follows the gesture from the view it is h
   const first = run([entry('1 0 4 1\n')]).picture;
   const drawing = page.drawingInstance(program);
   // The same view gives the same picture.
-  const same = drawing.redraw(first.state, {});
+  const same = drawing.redraw(first.state, {}, 0);
   assert.equal(JSON.stringify(same.calls), JSON.stringify(first.calls));
   // A pan moves every marker by the pan, and hands back the moved view.
-  const panned = drawing.redraw(first.state, { panX: 25, panY: -10 });
+  const panned = drawing.redraw(first.state, { panX: 25, panY: -10 }, 0);
   markers(panned).forEach(([, , at], i) => {
     const before = markers(first)[i][2];
     assert.ok(Math.abs(at.x - (before.x + 25)) < 1e-9 && Math.abs(at.y - (before.y - 10)) < 1e-9, JSON.stringify(at));
@@ -141,7 +143,11 @@ test('a redraw on the drawing instance follows the gesture from the view it is h
   assert.notEqual(panned.state.centreX, first.state.centreX);
   // A zoom around a marker keeps that marker in place and doubles the scale in 8 steps.
   const anchor = markers(first)[0][2];
-  const zoomed = drawing.redraw(first.state, { zoomSteps: 8, anchorX: anchor.x, anchorY: anchor.y });
+  const zoomed = drawing.redraw(
+    first.state,
+    { zoomSteps: 8, anchorX: anchor.x - first.area.left, anchorY: anchor.y - first.area.top },
+    0,
+  );
   assert.ok(Math.abs(zoomed.state.scale / first.state.scale - 2) < 1e-12);
   const kept = markers(zoomed)[0][2];
   assert.ok(Math.abs(kept.x - anchor.x) < 1e-9 && Math.abs(kept.y - anchor.y) < 1e-9, JSON.stringify(kept));

@@ -1,0 +1,79 @@
+// The field where the user types, as a console in line mode: Enter (or the Invio button)
+// hands over the line with its line end; Ctrl+D hands over the line without one, or on an
+// empty line ends the input; Ctrl+Z hands over the line and the byte that ends a Windows
+// console's input. A paste is taken from the clipboard event itself, so that no browser's
+// limit on a field's length cuts it: a long one is held aside whole, and the field shows
+// its ends and how long it is.
+/* exported entryField, shortened */
+
+// Beyond this many characters a text is shown shortened (a paste in the field, an echo in
+// the dialogue): its start and its end, with the count of characters left out.
+const longestShown = 4000;
+
+function shortened(text) {
+  if (text.length <= longestShown) return text;
+  const head = text.slice(0, longestShown / 2);
+  const tail = text.slice(-longestShown / 4);
+  const left = text.length - head.length - tail.length;
+  return `${head} … [${left.toLocaleString('it-IT')} caratteri non mostrati] … ${tail}`;
+}
+
+// Calls `hand(bytes, endedByCtrlD)` with what the user hands over, while `asking()` says
+// the program waits for input; `onError(error)` hears of anything that goes wrong.
+function entryField({ form, field, pasteNote }, asking, hand) {
+  const encoder = new TextEncoder();
+  let held = null; // a long paste, whole, with what the field had around it
+
+  const take = () => {
+    const words = held ?? field.value;
+    held = null;
+    field.value = '';
+    field.readOnly = false;
+    pasteNote.hidden = true;
+    return words;
+  };
+
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (!asking()) return;
+    hand(encoder.encode(`${take()}\n`), false);
+  });
+  field.addEventListener('keydown', (event) => {
+    if (!asking()) return;
+    if (event.key === 'Escape' && held !== null) {
+      event.preventDefault();
+      take();
+      return;
+    }
+    if (!event.ctrlKey || event.altKey || event.metaKey) return;
+    const key = event.key.toLowerCase();
+    if (key !== 'd' && key !== 'z') return;
+    event.preventDefault();
+    const words = take();
+    if (key === 'z') hand(encoder.encode(`${words}\x1a`), false);
+    else hand(encoder.encode(words), true);
+  });
+  field.addEventListener('paste', (event) => {
+    const pasted = event.clipboardData?.getData('text/plain');
+    if (pasted === undefined || !asking()) return;
+    event.preventDefault();
+    const before = held ?? field.value.slice(0, field.selectionStart);
+    const after = held === null ? field.value.slice(field.selectionEnd) : '';
+    const whole = before + pasted + after;
+    if (whole.length <= longestShown) {
+      field.value = whole;
+      field.setSelectionRange(before.length + pasted.length, before.length + pasted.length);
+      return;
+    }
+    held = whole;
+    field.value = shortened(whole);
+    field.readOnly = true;
+    pasteNote.textContent =
+      `Testo incollato di ${whole.length.toLocaleString('it-IT')} caratteri: ` +
+      'premi Invio per consegnarlo, Esc per toglierlo.';
+    pasteNote.hidden = false;
+  });
+  return {
+    clear: take,
+  };
+}
