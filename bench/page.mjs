@@ -12,6 +12,7 @@ import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import { chromiumSwitches } from '../tests/web/browsers.mjs';
 
 const pagePath = process.argv[2] ?? 'build-wasm32/web/index.html';
 const page = readFileSync(pagePath);
@@ -35,15 +36,7 @@ const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
-  args: [
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    '--no-first-run',
-    '--disable-quic',
-  ],
+  args: chromiumSwitches,
 });
 const tab = await browser.newPage();
 // Marks, in the page's own clock (0 = the start of navigation), when the first prompt and

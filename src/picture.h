@@ -113,7 +113,7 @@ struct Picture {
     Tick yTicks[kMaxTicks];  // along the left edge
     std::size_t yTickCount = 0;
     TextBuffer<2 * sizeof(Label::text) + 128> title;  // the text alternative
-    TextBuffer<160> note;  // why the line is not drawn; empty when it is
+    TextBuffer<160> note;                             // why the line is not drawn; empty when it is
     page::LineShown line = page::LineShown::Drawn;
     int tickExponent = 0;  // the step is 1, 2 or 5 times 10 to this
     bool xAxisShown = false;

@@ -4,10 +4,23 @@
 //
 //   RETTA_PAGE=build-wasm32/web/index.html WEBKIT_DISABLE_COMPOSITING_MODE=1 xvfb-run -a node --test tests/web/app_test.mjs
 import assert from 'node:assert/strict';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { launch } from './browsers.mjs';
-import { chosenEngines, look, pagePath, pause, prompt1, serveSite, settle, typeInput } from './page_helpers.mjs';
+import {
+  chosenEngines,
+  look,
+  pagePath,
+  pause,
+  prompt1,
+  serveSite,
+  settle,
+  siteFiles,
+  typeInput,
+} from './page_helpers.mjs';
 
 test('installable, and offline after one visit', { skip: !chosenEngines.includes('chromium') }, async () => {
   const site = await serveSite();
@@ -39,6 +52,36 @@ test('installable, and offline after one visit', { skip: !chosenEngines.includes
   } finally {
     await browser.close();
     await site.close().catch(() => {});
+  }
+});
+
+test('a new page reaches people once they are online', { skip: !chosenEngines.includes('chromium') }, async () => {
+  // A site of its own, whose page is replaced by a new release after the first visit.
+  const folder = mkdtempSync(join(tmpdir(), 'retta-site-'));
+  for (const file of new Set(Object.values(siteFiles))) copyFileSync(join(dirname(pagePath), file), join(folder, file));
+  const site = await serveSite(folder);
+  const browser = await launch('chromium');
+  try {
+    await browser.open(site.address);
+    await browser.run('await navigator.serviceWorker.ready');
+    await browser.reload();
+    await settle(browser);
+    assert.ok(
+      await browser.run('return navigator.serviceWorker.controller !== null'),
+      'the worker answers for the page',
+    );
+    const page = readFileSync(join(folder, 'index.html'), 'utf8');
+    writeFileSync(
+      join(folder, 'index.html'),
+      page.replace('<h1>La retta per due punti</h1>', '<h1>Nuova versione</h1>'),
+    );
+    await browser.reload();
+    await settle(browser);
+    assert.equal(await browser.run("return document.querySelector('h1').textContent"), 'Nuova versione');
+  } finally {
+    await browser.close();
+    await site.close();
+    rmSync(folder, { recursive: true, force: true });
   }
 });
 

@@ -36,6 +36,18 @@ async function freePort() {
   });
 }
 
+// Chromium's switches for a machine with no network but loopback: none of its own
+// background traffic.
+export const chromiumSwitches = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+  '--disable-quic',
+];
+
 async function launchPuppeteer(engine) {
   const profile = mkdtempSync(join(tmpdir(), `retta-${engine}-`));
   const browser =
@@ -44,17 +56,7 @@ async function launchPuppeteer(engine) {
           executablePath: chromiumPath,
           headless: true,
           userDataDir: profile,
-          // No network but loopback here: none of Chromium's own background traffic.
-          args: [
-            '--no-sandbox',
-            '--disable-gpu',
-            '--disable-background-networking',
-            '--disable-component-update',
-            '--disable-sync',
-            '--no-first-run',
-            '--disable-quic',
-            '--allow-file-access-from-files',
-          ],
+          args: [...chromiumSwitches, '--allow-file-access-from-files'],
         })
       : await puppeteer.launch({
           browser: 'firefox',
@@ -77,6 +79,8 @@ async function launchPuppeteer(engine) {
   });
   page.on('pageerror', (error) => errors.push(String(error.message ?? error)));
   page.on('request', (request) => requests.push(request.url()));
+  // One DevTools session for the page, so that what one call begins (a touch) the next goes on with.
+  let session = null;
   return {
     engine,
     async open(url) {
@@ -119,12 +123,8 @@ async function launchPuppeteer(engine) {
     },
     // Chromium alone: the DevTools protocol, printing to PDF, downloads and being offline.
     async protocol(method, parameters = {}) {
-      const session = await page.createCDPSession();
-      try {
-        return await session.send(method, parameters);
-      } finally {
-        await session.detach();
-      }
+      session ??= await page.createCDPSession();
+      return session.send(method, parameters);
     },
     async pdf(path) {
       await page.pdf({ path, format: 'A4' });
@@ -285,4 +285,13 @@ async function launchWebKit() {
 
 export async function launch(engine) {
   return engine === 'webkit' ? launchWebKit() : launchPuppeteer(engine);
+}
+
+// A browser of `engine` with a window of 1280 by 800 on `address`, the page ready.
+export async function openBrowser(engine, address) {
+  const browser = await launch(engine);
+  await browser.viewport(1280, 800);
+  await browser.open(address);
+  await browser.run('return true');
+  return browser;
 }

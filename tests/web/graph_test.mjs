@@ -13,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { launch } from './browsers.mjs';
+import { openBrowser } from './browsers.mjs';
 import {
   axeViolations,
   chosenEngines,
@@ -84,10 +84,7 @@ for (const engine of chosenEngines) {
       let browser;
 
       before(async () => {
-        browser = await launch(engine);
-        await browser.viewport(1280, 800);
-        await browser.open(origin === 'http' ? site.address : pathToFileURL(pagePath).href);
-        await settle(browser);
+        browser = await openBrowser(engine, origin === 'http' ? site.address : pathToFileURL(pagePath).href);
       });
 
       after(async () => {
@@ -179,6 +176,33 @@ for (const engine of chosenEngines) {
         markerPositions(kept).forEach(([x, y], i) => {
           assert.ok(near(after[i][0], x, 0.01) && near(after[i][1], y, 0.01), 'the view survives the end of the pause');
         });
+        await startAgain(browser);
+      });
+
+      // Touch is Chromium's alone here: the DevTools protocol makes fingers.
+      test('two fingers pinch and pan', { skip: engine !== 'chromium' && 'Chromium alone' }, async () => {
+        await typeInput(browser, '1 0 4 1\n');
+        await browser.run("document.getElementById('picture').scrollIntoView({ block: 'center' })");
+        const first = await pictureOnScreen(browser);
+        const [x, y] = first.points[0];
+        const fingers = (apart, shift = 0) => [
+          { x: x - apart + shift, y, id: 1 },
+          { x: x + apart + shift, y, id: 2 },
+        ];
+        const touch = (type, touchPoints) => browser.protocol('Input.dispatchTouchEvent', { type, touchPoints });
+        // Apart from 20 to 80 pixels around the first point: four times as large, around it.
+        await touch('touchStart', fingers(20));
+        for (let apart = 25; apart <= 80; apart += 5) await touch('touchMove', fingers(apart));
+        // Then both 30 pixels to the right.
+        for (let shift = 10; shift <= 30; shift += 10) await touch('touchMove', fingers(80, shift));
+        await touch('touchEnd', []);
+        await frames(browser);
+        const pinched = await pictureOnScreen(browser);
+        const ratio = scaleOf(pinched, 'x').perValue / scaleOf(first, 'x').perValue;
+        assert.ok(Math.abs(ratio - 4) < 0.05, `a pinch from 40 to 160 pixels apart: ${ratio}`);
+        const [px, py] = pinched.points[0];
+        assert.ok(near(px, x + 30, 2) && near(py, y, 2), `the point between the fingers goes with them: ${[px, py]}`);
+        assert.ok(!(await look(browser)).ended, 'the pause goes on');
         await startAgain(browser);
       });
 

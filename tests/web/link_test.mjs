@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { launch } from './browsers.mjs';
+import { openBrowser } from './browsers.mjs';
 import {
   axeViolations,
   chosenEngines,
@@ -55,11 +55,8 @@ for (const engine of chosenEngines) {
       let address;
 
       before(async () => {
-        browser = await launch(engine);
         address = origin === 'http' ? site.address : pathToFileURL(pagePath).href;
-        await browser.viewport(1280, 800);
-        await browser.open(address);
-        await settle(browser);
+        browser = await openBrowser(engine, address);
       });
 
       after(async () => {

@@ -11,7 +11,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { launch } from './browsers.mjs';
+import { openBrowser } from './browsers.mjs';
 import {
   axeViolations,
   checkPicture,
@@ -56,12 +56,9 @@ for (const engine of chosenEngines) {
       let address;
 
       before(async () => {
-        browser = await launch(engine);
         served = [];
         address = origin === 'http' ? httpAddress : pathToFileURL(pagePath).href;
-        await browser.viewport(1280, 800);
-        await browser.open(address);
-        await settle(browser);
+        browser = await openBrowser(engine, address);
       });
 
       after(async () => {
@@ -268,10 +265,7 @@ for (const engine of chosenEngines) {
     let browser;
 
     before(async () => {
-      browser = await launch(engine);
-      await browser.viewport(1280, 800);
-      await browser.open(httpAddress);
-      await settle(browser);
+      browser = await openBrowser(engine, httpAddress);
     });
 
     after(async () => {
