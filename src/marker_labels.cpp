@@ -120,7 +120,7 @@ bool crosses(const Box& box, const Segment& segment) {
 
 // Each broken rule costs more than any amount of preference, so the best arrangement is
 // the most preferred of those that break none, or else of those that break fewest. A label
-// over the line is hard to read, but allowed where nothing else fits.
+// over the line or an axis is hard to read, but allowed where nothing else fits.
 constexpr double kRuleBroken = 1000;
 constexpr double kOverTheLine = 4;
 
@@ -151,7 +151,8 @@ double preference(const Position& own, const Position* nearest, std::size_t rank
 
 }  // namespace
 
-int placeMarkerLabels(Marker (&markers)[kMarkers], const Typography& type, const Segment* line) {
+int placeMarkerLabels(Marker (&markers)[kMarkers], const Typography& type, const Segment* lines,
+                      std::size_t lineCount) {
     std::size_t shown[kMarkers];
     std::size_t count = 0;
     for (std::size_t i = 0; i < kMarkers; ++i) {
@@ -192,8 +193,12 @@ int placeMarkerLabels(Marker (&markers)[kMarkers], const Typography& type, const
                     broken += 1;
                 }
             }
+            double overLines = 0.0;
+            for (std::size_t l = 0; l < lineCount; ++l) {
+                overLines += crosses(c.box, lines[l]) ? kOverTheLine : 0.0;
+            }
             // Ties go to the earlier marker's preference.
-            c.cost = broken * kRuleBroken + (line != nullptr && crosses(c.box, *line) ? kOverTheLine : 0.0) +
+            c.cost = broken * kRuleBroken + overLines +
                      preference(own.at, nearest, rank, reach) * (1 + static_cast<double>(count - k) / 1024);
         }
     }

@@ -344,15 +344,24 @@ Picture layOutIn(const TwoPoints& points, const LineEquation& line, const View& 
         picture.markers[kXIntercept].shown = false;
     }
     // The crossings give way where their labels would leave the points' unreadable.
-    const Segment drawn{picture.lineFrom, picture.lineTo};
-    const Segment* shownLine = picture.line == page::LineShown::Drawn ? &drawn : nullptr;
+    Segment lines[3];
+    std::size_t lineCount = 0;
+    if (picture.line == page::LineShown::Drawn) {
+        lines[lineCount++] = {picture.lineFrom, picture.lineTo};
+    }
+    if (picture.xAxisShown) {
+        lines[lineCount++] = {{0.0, picture.xAxisY}, {kPlotSide, picture.xAxisY}};
+    }
+    if (picture.yAxisShown) {
+        lines[lineCount++] = {{picture.yAxisX, 0.0}, {picture.yAxisX, kPlotSide}};
+    }
     for (const std::size_t crossing : {kXIntercept, kYIntercept}) {
-        if (placeMarkerLabels(picture.markers, picture.type, shownLine) == 0) {
+        if (placeMarkerLabels(picture.markers, picture.type, lines, lineCount) == 0) {
             break;
         }
         picture.markers[crossing].shown = false;
     }
-    placeMarkerLabels(picture.markers, picture.type, shownLine);
+    placeMarkerLabels(picture.markers, picture.type, lines, lineCount);
     writeTitle(line, points, picture);
     return picture;
 }

@@ -9,6 +9,7 @@ function offerInstalling() {
   manifest.rel = 'manifest';
   manifest.href = 'manifest.webmanifest';
   document.head.append(manifest);
-  // Where service workers are turned off (some private windows), the page works as ever.
-  navigator.serviceWorker?.register('sw.js').catch(() => {});
+  // Once the page has loaded, so as not to hold up its first prompt. Where service workers are
+  // turned off (some private windows), the page works as ever.
+  addEventListener('load', () => navigator.serviceWorker?.register('sw.js').catch(() => {}));
 }

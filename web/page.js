@@ -119,13 +119,37 @@ function echoOf(bytes) {
   return shortened(decoder.decode(endsInput ? bytes.subarray(0, -1) : bytes) + (endsInput ? '^Z' : ''));
 }
 
+// Puts `address` in the address bar. A browser may refuse many changes in a short time
+// (WebKit: 100 in 10 seconds); then the latest is put there a moment later.
+let pendingAddress = null;
+function setAddress(address) {
+  const retry = pendingAddress === null;
+  pendingAddress = address;
+  try {
+    history.replaceState(null, '', address);
+    pendingAddress = null;
+  } catch {
+    if (retry) {
+      setTimeout(
+        guarded(() => {
+          const latest = pendingAddress;
+          pendingAddress = null;
+          if (latest !== null) setAddress(latest);
+        }),
+        1000,
+      );
+    }
+  }
+}
+const addressWithoutLink = () => location.pathname + location.search;
+
 // The link to the dialogue so far, in the address bar: the input before the pause.
 function keepLink() {
   const handed = entries.filter((entry) => !entry.duringPause);
   const total = handed.reduce((sum, entry) => sum + entry.bytes.length, 0);
   const fragment = total <= longestLink ? linkFragment(handed) : null;
   const tooLong = fragment === null || location.href.split('#')[0].length + 1 + fragment.length > longestLink;
-  history.replaceState(null, '', tooLong || fragment === '' ? location.pathname + location.search : `#${fragment}`);
+  setAddress(tooLong || fragment === '' ? addressWithoutLink() : `#${fragment}`);
   elements.linkNote.textContent = tooLong
     ? `Link non creato: l'input è troppo lungo per un link (più di ${longestLink.toLocaleString('it-IT')} caratteri).`
     : '';
@@ -203,7 +227,7 @@ elements.again.addEventListener(
   'click',
   guarded(() => {
     enter(move(state, PageEvent.restart));
-    history.replaceState(null, '', location.pathname + location.search);
+    setAddress(addressWithoutLink());
     start();
   }),
 );
