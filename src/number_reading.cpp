@@ -9,6 +9,13 @@
 #include "console.h"
 #include "decimal_to_double.h"
 
+// The rare ways out of the scanning loops stay out of line, so that the loops stay small.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define RETTA_NOINLINE __declspec(noinline)
+#else
+#define RETTA_NOINLINE [[gnu::noinline]]
+#endif
+
 namespace {
 
 // Exponent digits stop accumulating here. No input that fits on a disk can bring a
@@ -51,24 +58,35 @@ constexpr auto skipDigits = skipRun<isDigit, eightDigits>;
 constexpr auto skipWhiteSpace = skipRun<isWhiteSpace, eightSpaces>;
 constexpr auto skipZeroDigits = skipRun<isZeroDigit, eightZeroDigits>;
 
-// Keeps [first, last), just read, in the record of the number's text: the first bytes
-// in the head, and after them only the latest bytes in the tail.
-void recordText(ReadText& text, const char* first, const char* last) {
-    auto count = static_cast<std::size_t>(last - first);
-    text.length += count;
+// Keeps [first, last), just read, in the record of the number's text: the first bytes in
+// the head, and after them only the latest bytes in the tail. The rare long text takes the
+// way out of line; a number's usual few bytes are copied one by one, in line.
+RETTA_NOINLINE void recordLongText(ReadText& text, const char* first, std::size_t count) {
     const std::size_t toHead = std::min(count, kTextHeadCapacity - text.headLength);
     std::memcpy(text.head + text.headLength, first, toHead);
     text.headLength += toHead;
     first += toHead;
     count -= toHead;
     if (count >= kTextTailCapacity) {
-        std::memcpy(text.tail, last - kTextTailCapacity, kTextTailCapacity);
+        std::memcpy(text.tail, first + count - kTextTailCapacity, kTextTailCapacity);
         text.tailLength = kTextTailCapacity;
     } else if (count > 0) {
         const std::size_t kept = std::min(text.tailLength, kTextTailCapacity - count);
         std::memmove(text.tail, text.tail + text.tailLength - kept, kept);
         std::memcpy(text.tail + kept, first, count);
         text.tailLength = kept + count;
+    }
+}
+
+void recordText(ReadText& text, const char* first, const char* last) {
+    const auto count = static_cast<std::size_t>(last - first);
+    text.length += count;
+    if (count > kTextHeadCapacity - text.headLength) [[unlikely]] {
+        recordLongText(text, first, count);
+        return;
+    }
+    for (; first != last; ++first) {
+        text.head[text.headLength++] = *first;
     }
 }
 
