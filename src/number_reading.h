@@ -32,12 +32,10 @@ enum ReadingFact : unsigned {
 // bytes, with `length` saying how many lie between.
 inline constexpr std::size_t kTextHeadCapacity = 32;
 inline constexpr std::size_t kTextTailCapacity = 16;
-// Only the first headLength and tailLength bytes of the arrays are set: a read fills them
-// as it goes, at no cost to a program that ignores them.
 struct ReadText {
-    char head[kTextHeadCapacity];
+    char head[kTextHeadCapacity] = {};
     std::size_t headLength = 0;
-    char tail[kTextTailCapacity];  // the bytes after the head, the last ones only
+    char tail[kTextTailCapacity] = {};  // the bytes after the head, the last ones only
     std::size_t tailLength = 0;
     std::uint64_t length = 0;  // of the whole text
 };
@@ -46,8 +44,8 @@ struct ReadText {
 // reader has it at hand (a console hands over a line at a time).
 inline constexpr std::size_t kStopBytesCapacity = 12;
 struct StopPoint {
-    std::uint64_t offset = 0;        // in the input, counted without carriage returns
-    char bytes[kStopBytesCapacity];  // the character first; the first `length` are set
+    std::uint64_t offset = 0;             // in the input, counted without carriage returns
+    char bytes[kStopBytesCapacity] = {};  // the character first
     std::size_t length = 0;
     char before = 0;  // the byte before the character, when the reader still has it; else 0
 };
