@@ -2,7 +2,9 @@
 // the number's exact binary value.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
+#include <cstdint>
 
 struct Console;
 
@@ -18,3 +20,10 @@ std::size_t formatSignificant(double value, int digits, char* text);
 std::size_t formatNumber(float value, char* text);
 
 void writeNumber(Console& console, float value);
+
+// A count (of characters, say) in plain digits, not grouped: a separator would read as a
+// decimal point or comma to someone. Returns the length written to `text`, which takes
+// kNumberTextCapacity bytes. Inline, so that only the builds that write counts carry it.
+inline std::size_t formatCount(std::uint64_t count, char* text) {
+    return static_cast<std::size_t>(std::to_chars(text, text + kNumberTextCapacity, count).ptr - text);
+}

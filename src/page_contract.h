@@ -157,6 +157,10 @@ void pageExplanationForm(page::ExactForm form, const char* label, std::size_t la
 RETTA_PAGE_IMPORT(explanation_remark) void pageExplanationRemark(const char* text, std::size_t length);
 RETTA_PAGE_IMPORT(explanation_end) void pageExplanationEnd();
 
+// A count that the page shows in a sentence of its own, written by the program
+// (write_count).
+RETTA_PAGE_IMPORT(count_written) void pageCountWritten(const char* text, std::size_t length);
+
 // The exports: the program's side.
 
 // Runs the program once from the start, on the standard handles that the page provides
@@ -168,11 +172,15 @@ RETTA_PAGE_EXPORT(run) void pageRun();
 // (panX, panY) (what was at a place goes that far right and down), then zoomed by
 // zoomSteps steps (each an eighth of a doubling, positive to enlarge) around the place
 // (anchorX, anchorY) from the picture's top left corner, which stays where it is (NaN for
-// either: the middle of the view). The
-// page has `width` CSS pixels for the picture, as picture_width says. The page calls it
-// on an instance kept for drawing; the picture comes through the picture_ imports, with
-// the new view in picture_view.
+// either: the middle of the view). The page has `width` CSS pixels for the picture, as
+// picture_width says. The page calls it on an instance kept for drawing; the picture
+// comes through the picture_ imports, with the new view in picture_view.
 RETTA_PAGE_EXPORT(redraw)
 void pageRedraw(float x1, float y1, float x2, float y2, double centreX, double centreY, double scale, double panX,
                 double panY, std::int32_t zoomSteps, double anchorX, double anchorY, double width);
+
+// Writes `count` as the program writes every count, for the page's own sentences (how many
+// characters a long text shown shortened leaves out, say); the text comes back through
+// count_written during the call. The page calls it on the instance kept for drawing.
+RETTA_PAGE_EXPORT(write_count) void pageWriteCount(std::uint32_t count);
 }

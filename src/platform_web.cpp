@@ -9,6 +9,7 @@
 #include "console.h"
 #include "dialogue.h"
 #include "explanation.h"
+#include "number_writing.h"
 #include "page_contract.h"
 #include "picture.h"
 #include "platform.h"
@@ -121,4 +122,9 @@ void pageRedraw(float x1, float y1, float x2, float y2, double centreX, double c
                           anchored ? shown.bounds.left + anchorX * units : kPlotSide / 2,
                           anchored ? shown.bounds.top + anchorY * units : kPlotSide / 2};
     showPicture(points, layOutPicture(points, line, nextView(view, gesture), width));
+}
+
+void pageWriteCount(std::uint32_t count) {
+    char text[kNumberTextCapacity];
+    pageCountWritten(text, formatCount(count, text));
 }

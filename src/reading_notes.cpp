@@ -197,12 +197,12 @@ void appendReadText(TextBuffer<96>& text, const Reading& reading) {
     text.append(std::string_view(read.head, read.headLength));
     if (read.length > read.headLength + read.tailLength) {
         // The middle is left out; the count says how long the whole was.
-        char count[24];
-        const std::to_chars_result end = std::to_chars(count, count + sizeof count, read.length);
+        char count[kNumberTextCapacity];
+        const std::size_t countLength = formatCount(read.length, count);
         text.append("…");
         text.append(std::string_view(read.tail, read.tailLength));
         text.append(" (");
-        text.append(std::string_view(count, static_cast<std::size_t>(end.ptr - count)));
+        text.append(std::string_view(count, countLength));
         text.append(" caratteri)");
     } else {
         text.append(std::string_view(read.tail, read.tailLength));

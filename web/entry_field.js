@@ -7,20 +7,21 @@
 /* exported entryField, shortened */
 
 // Beyond this many characters a text is shown shortened (a paste in the field, an echo in
-// the dialogue): its start and its end, with the count of characters left out.
+// the dialogue): its start and its end, with the count of characters left out, written by
+// `writeCount(count)`, the program's way.
 const longestShown = 4000;
 
-function shortened(text) {
+function shortened(text, writeCount) {
   if (text.length <= longestShown) return text;
   const head = text.slice(0, longestShown / 2);
   const tail = text.slice(-longestShown / 4);
   const left = text.length - head.length - tail.length;
-  return `${head} … [${left.toLocaleString('it-IT')} caratteri non mostrati] … ${tail}`;
+  return `${head} … [${writeCount(left)} caratteri non mostrati] … ${tail}`;
 }
 
 // Calls `hand(bytes, endedByCtrlD)` with what the user hands over, while `asking()` says
-// the program waits for input; `onError(error)` hears of anything that goes wrong.
-function entryField({ form, field, pasteNote }, asking, hand) {
+// the program waits for input; counts are written by `writeCount(count)`.
+function entryField({ form, field, pasteNote }, asking, hand, writeCount) {
   const encoder = new TextEncoder();
   let held = null; // a long paste, whole, with what the field had around it
 
@@ -66,11 +67,10 @@ function entryField({ form, field, pasteNote }, asking, hand) {
       return;
     }
     held = whole;
-    field.value = shortened(whole);
+    field.value = shortened(whole, writeCount);
     field.readOnly = true;
     pasteNote.textContent =
-      `Testo incollato di ${whole.length.toLocaleString('it-IT')} caratteri: ` +
-      'premi Invio per consegnarlo, Esc per toglierlo.';
+      `Testo incollato di ${writeCount(whole.length)} caratteri: ` + 'premi Invio per consegnarlo, Esc per toglierlo.';
     pasteNote.hidden = false;
   });
   return {

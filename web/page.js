@@ -2,7 +2,7 @@
 // what the program writes, the picture it lays out and its explanation, keeps a link to
 // the dialogue, and moves through the page's states (page_states.js). The program reads,
 // computes, lays out and prints every number; nothing here does.
-/* global PageState, PageEvent, move, compileProgram, runDialogue, showExplanation, clearExplanation,
+/* global PageState, PageEvent, move, compileProgram, runDialogue, keptInstance, showExplanation, clearExplanation,
    showDialogue, picturePanel, entryField, shortened, linkFragment, entriesOfFragment, longestLink,
    downloadSvg, downloadPng, offerInstalling */
 
@@ -60,11 +60,15 @@ const tapDistance = 6;
 const decoder = new TextDecoder();
 let state = PageState.asking;
 let program = null;
+let kept = null; // the program's instance kept for drawing and counts, made when first needed
 let picture = null;
 let field = null;
 // Everything handed over to the program since the run began, oldest first (program.js).
 let entries = [];
 let shown = [];
+
+const keptProgram = () => (kept ??= keptInstance(program));
+const writeCount = (count) => keptProgram().writeCount(count);
 
 // How many CSS pixels wide the page can show the picture: the width of the figure, which
 // the style sheet sets; measured while it is hidden by showing it for the moment.
@@ -116,7 +120,7 @@ function update({ segments, event, picture: drawn, explanation, failure }) {
 // Ctrl+Z's byte as ^Z, and a long one shortened.
 function echoOf(bytes) {
   const endsInput = bytes.length > 0 && bytes[bytes.length - 1] === 0x1a;
-  return shortened(decoder.decode(endsInput ? bytes.subarray(0, -1) : bytes) + (endsInput ? '^Z' : ''));
+  return shortened(decoder.decode(endsInput ? bytes.subarray(0, -1) : bytes) + (endsInput ? '^Z' : ''), writeCount);
 }
 
 // Puts `address` in the address bar. A browser may refuse many changes in a short time
@@ -151,7 +155,7 @@ function keepLink() {
   const tooLong = fragment === null || location.href.split('#')[0].length + 1 + fragment.length > longestLink;
   setAddress(tooLong || fragment === '' ? addressWithoutLink() : `#${fragment}`);
   elements.linkNote.textContent = tooLong
-    ? `Link non creato: l'input è troppo lungo per un link (più di ${longestLink.toLocaleString('it-IT')} caratteri).`
+    ? `Link non creato: l'input è troppo lungo per un link (più di ${writeCount(longestLink)} caratteri).`
     : '';
 }
 
@@ -250,7 +254,7 @@ elements.copyLink.addEventListener(
   guarded(() => {
     const copied = () => (elements.linkNote.textContent = 'Link copiato.');
     const byHand = () => {
-      // Where the clipboard is not open to pages (http:// on other hosts), the old way.
+      // Where the clipboard is closed to pages (plain http from another machine), the old way.
       const text = document.createElement('textarea');
       text.value = location.href;
       document.body.append(text);
@@ -283,11 +287,12 @@ guarded(() => {
     enter(move(state, PageEvent.unsupported));
     return;
   }
-  picture = picturePanel(elements, program, pictureWidth, guarded);
+  picture = picturePanel(elements, keptProgram, pictureWidth, guarded);
   field = entryField(
     elements,
     () => state === PageState.asking,
     guarded((bytes, endedByCtrlD) => hand(bytes, endedByCtrlD)),
+    writeCount,
   );
   elements.form.hidden = false;
   offerInstalling();

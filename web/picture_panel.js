@@ -1,14 +1,14 @@
 // The picture on the page: the answer's picture as the program laid it out, and again
 // after each move of the user's (picture_gestures.js) or for a new width, from the view the
 // program handed over last; the buttons that zoom and go back to the first view.
-/* global drawingInstance, showPicture, watchPictureGestures, keyGesture */
+/* global showPicture, watchPictureGestures, keyGesture */
 /* exported picturePanel */
 
-// `width()` says how many CSS pixels the page has for the picture; `guard(handler)` wraps
-// each handler, so that a failure is reported.
-function picturePanel(elements, program, width, guard) {
+// `drawing()` gives the program's instance kept for drawing (program.js); `width()` says how
+// many CSS pixels the page has for the picture; `guard(handler)` wraps each handler, so
+// that a failure is reported.
+function picturePanel(elements, drawing, width, guard) {
   const { figure, svg, caption, zoomIn, zoomOut, firstView } = elements;
-  let drawing = null;
   let first = null; // the view the program chose, to go back to
   let current = null; // the view shown now
   let shownWidth = 0;
@@ -22,8 +22,7 @@ function picturePanel(elements, program, width, guard) {
   };
   const redraw = guard((gesture, from = current) => {
     if (!current) return;
-    drawing ??= drawingInstance(program);
-    put(drawing.redraw(from, gesture, width()));
+    put(drawing().redraw(from, gesture, width()));
   });
   const act = (gesture) => (gesture === 'first' ? redraw({}, first) : redraw(gesture));
 

@@ -9,9 +9,10 @@
 // be resumed.
 //
 // The picture: an instance kept for drawing, which lays the picture out again for a view
-// and a gesture without running the dialogue again.
+// and a gesture without running the dialogue again, and writes the counts in the page's
+// own sentences.
 /* global PageEvent, newPicture, newExplanation */
-/* exported compileProgram, runDialogue, drawingInstance */
+/* exported compileProgram, runDialogue, keptInstance */
 
 // The module, embedded in the page as hexadecimal text: the browser's own decoder where it
 // has one, two characters a byte otherwise. It is small enough to compile at once, so
@@ -153,7 +154,11 @@ function runDialogue(program, entries, width) {
       ended = true;
     },
   };
-  const pageCalls = { ...pictureImports(() => picture, text, width), ...explanationImports(() => explanation, text) };
+  const pageCalls = {
+    ...pictureImports(() => picture, text, width),
+    ...explanationImports(() => explanation, text),
+    count_written() {}, // a run writes no count for the page
+  };
 
   let failure = null;
   try {
@@ -175,10 +180,12 @@ function runDialogue(program, entries, width) {
 // picture of `state` (what picture_view handed over, passed back as it came) after
 // `gesture`, in CSS pixels of the picture as shown: { panX, panY, zoomSteps, anchorX,
 // anchorY }, any of them left out being 0, but the anchor, which is then the middle of the
-// view; for a page with `width` CSS pixels for it.
-function drawingInstance(program) {
+// view; for a page with `width` CSS pixels for it. `writeCount(count)` returns the text of
+// a count, as the program writes it.
+function keptInstance(program) {
   let memory;
   let picture = null;
+  let written = '';
   const text = memoryReader(() => memory);
   const unused = () => wasiErrors.badFileDescriptor;
   let width = 0;
@@ -193,6 +200,7 @@ function drawingInstance(program) {
         () => width,
       ),
       ...explanationImports(() => newExplanation(), text),
+      count_written: (address, length) => (written = text(address, length)),
     },
   });
   memory = instance.exports.memory;
@@ -205,6 +213,10 @@ function drawingInstance(program) {
       const { x1, y1, x2, y2, centreX, centreY, scale } = state;
       instance.exports.redraw(x1, y1, x2, y2, centreX, centreY, scale, panX, panY, zoomSteps, anchorX, anchorY, width);
       return picture;
+    },
+    writeCount(count) {
+      instance.exports.write_count(count);
+      return written;
     },
   };
 }

@@ -119,6 +119,11 @@ for (const engine of chosenEngines) {
         await settle(browser);
         assert.equal(await fragment(browser), '', 'no link');
         assert.match(await browser.run("return document.getElementById('link-note').textContent"), /troppo lungo/);
+        assert.match(
+          await browser.run("return document.getElementById('link-note').textContent"),
+          /\(più di 8000 caratteri\)/,
+          "the limit, written the program's way",
+        );
         assert.ok((await look(browser)).output.endsWith(pause), 'the input was handed over all the same');
         await startAgain(browser);
         await typeInput(browser, '1 0 4 1\n');
@@ -150,6 +155,8 @@ for (const engine of chosenEngines) {
             return { shown: field.value.length, note: document.getElementById('paste-note').textContent };`);
             assert.ok(held.shown < 10000, `the field shows the ends alone: ${held.shown}`);
             assert.match(held.note, /Invio/);
+            const pasted = 8 + megabytes * 1048576;
+            assert.ok(held.note.startsWith(`Testo incollato di ${pasted} caratteri:`), held.note);
             await browser.press('Enter');
             await settle(browser);
             const seen = await look(browser);
@@ -162,6 +169,8 @@ for (const engine of chosenEngines) {
               seen.typed.length < 10000 && seen.typed.includes('caratteri non mostrati'),
               'the echo, shortened',
             );
+            // The echo keeps 2,000 characters at the start and 1,000 at the end of the line.
+            assert.ok(seen.typed.includes(`[${pasted + 1 - 3000} caratteri non mostrati]`), 'the count left out');
             await startAgain(browser);
           }
         },

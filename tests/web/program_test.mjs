@@ -127,9 +127,9 @@ test('the pause waits for what comes after it, however long the entry before it'
   }
 });
 
-test('a redraw on the drawing instance follows the gesture from the view it is handed', () => {
+test('a redraw on the kept instance follows the gesture from the view it is handed', () => {
   const first = run([entry('1 0 4 1\n')]).picture;
-  const drawing = page.drawingInstance(program);
+  const drawing = page.keptInstance(program);
   // The same view gives the same picture.
   const same = drawing.redraw(first.state, {}, 0);
   assert.equal(JSON.stringify(same.calls), JSON.stringify(first.calls));
@@ -153,6 +153,15 @@ test('a redraw on the drawing instance follows the gesture from the view it is h
   assert.ok(Math.abs(kept.x - anchor.x) < 1e-9 && Math.abs(kept.y - anchor.y) < 1e-9, JSON.stringify(kept));
   // The points travel with the view, unchanged.
   for (const key of ['x1', 'y1', 'x2', 'y2']) assert.equal(zoomed.state[key], first.state[key]);
+});
+
+test("the kept instance writes the counts of the page's sentences in plain digits", () => {
+  const kept = page.keptInstance(program);
+  // Past 2^31, where a 32-bit argument turns negative on its way in, up to the longest text
+  // a browser holds.
+  for (const count of [0, 7, 4000, 8000, 1048576, 67108864, 2 ** 31 + 5, 2 ** 32 - 1]) {
+    assert.equal(kept.writeCount(count), String(count));
+  }
 });
 
 // WebAssembly has no guard page: the stack the page's module uses, answer, picture and
