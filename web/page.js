@@ -261,7 +261,8 @@ elements.copyLink.addEventListener(
       text.select();
       const done = document.execCommand('copy');
       text.remove();
-      elements.linkNote.textContent = done ? 'Link copiato.' : `Copia questo link: ${location.href}`;
+      if (done) copied();
+      else elements.linkNote.textContent = `Copia questo link: ${location.href}`;
     };
     if (navigator.clipboard?.writeText) navigator.clipboard.writeText(location.href).then(copied, byHand);
     else byHand();
