@@ -7,10 +7,10 @@
 #include <memory>
 #include <string_view>
 
-#include "console.h"
-#include "line_equation.h"
-#include "number_reading.h"
-#include "number_writing.h"
+#include "program/console.h"
+#include "program/line_equation.h"
+#include "program/number_reading.h"
+#include "program/number_writing.h"
 #include "x87_reference.h"
 
 namespace {

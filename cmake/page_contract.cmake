@@ -1,17 +1,17 @@
 # Writes contract.js, the codes of the page's contract for its script, from the one place
-# they are declared, src/page_contract.h: each `enum class Name : std::int32_t { ... };`
+# they are declared, src/page/page_contract.h: each `enum class Name : std::int32_t { ... };`
 # there becomes
 #
 #   const Name = Object.freeze({ Enumerator: value, ... });
 #   const NameNames = Object.freeze({ value: 'enumerator-in-kebab-case', ... });
 #
-#   cmake -DHEADER=src/page_contract.h -DOUTPUT=contract.js -P cmake/page_contract.cmake
+#   cmake -DHEADER=src/page/page_contract.h -DOUTPUT=contract.js -P cmake/page_contract.cmake
 file(READ ${HEADER} header)
 string(REGEX MATCHALL "enum class [A-Za-z]+ : std::int32_t {[^}]*}" enums "${header}")
 if(NOT enums)
   message(FATAL_ERROR "${HEADER} declares no enum class of the expected form")
 endif()
-set(script "// Generated from src/page_contract.h by cmake/page_contract.cmake: the codes that cross\n")
+set(script "// Generated from src/page/page_contract.h by cmake/page_contract.cmake: the codes that cross\n")
 string(APPEND script "// between the program and the page. Edit the header, not this file.\n")
 foreach(enum IN LISTS enums)
   string(REGEX REPLACE "^enum class ([A-Za-z]+) .*" "\\1" name "${enum}")

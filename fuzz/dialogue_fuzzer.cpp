@@ -1,8 +1,8 @@
 // The whole dialogue on arbitrary input: always both prompts and exactly one result line.
 #include <string_view>
 
-#include "dialogue.h"
 #include "fuzz_console.h"
+#include "program/dialogue.h"
 
 namespace {
 

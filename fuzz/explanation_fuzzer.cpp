@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "dialogue.h"
-#include "explanation.h"
 #include "fuzz_console.h"
+#include "page/explanation.h"
+#include "program/dialogue.h"
 
 namespace {
 

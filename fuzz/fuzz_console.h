@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "console.h"
-#include "number_reading.h"
-#include "number_writing.h"
+#include "program/console.h"
+#include "program/number_reading.h"
+#include "program/number_writing.h"
 
 #define FUZZ_CHECK(condition)                                                               \
     do {                                                                                    \

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "double_extended.h"
 #include "fuzz_console.h"
-#include "line_equation.h"
+#include "program/double_extended.h"
+#include "program/line_equation.h"
 #include "x87_reference.h"
 
 namespace {

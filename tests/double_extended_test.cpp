@@ -1,4 +1,4 @@
-#include "double_extended.h"
+#include "program/double_extended.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 
 #include "exact_model.h"
-#include "wide_integer.h"
+#include "program/wide_integer.h"
 #include "x87_reference.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "double_extended.h"
-#include "line_equation.h"
+#include "program/double_extended.h"
+#include "program/line_equation.h"
 
 inline mpq_class powerOfTwo(long e) {
     mpq_class p = 1;

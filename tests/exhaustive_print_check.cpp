@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "console.h"
-#include "number_reading.h"
-#include "number_writing.h"
+#include "program/console.h"
+#include "program/number_reading.h"
+#include "program/number_writing.h"
 
 int main() {
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());

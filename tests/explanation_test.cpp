@@ -1,7 +1,7 @@
 // The explanation of an answer: the shared table that the page's tests read too; what each
 // reading held and where it stopped; and the exact line's forms against GMP's rationals,
 // written out here a second, independent way, on a table and on generated decimals.
-#include "explanation.h"
+#include "page/explanation.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
 #include "dialogue_cases.h"
-#include "number_writing.h"
 #include "portable_generators.h"
+#include "program/console.h"
+#include "program/number_writing.h"
 
 namespace {
 

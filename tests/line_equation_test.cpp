@@ -1,4 +1,4 @@
-#include "line_equation.h"
+#include "program/line_equation.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "equation_text.h"
 #include "exact_model.h"
+#include "program/equation_text.h"
 #include "random_points.h"
 #include "x87_reference.h"
 

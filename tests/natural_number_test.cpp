@@ -1,14 +1,14 @@
 // The whole numbers under the exact line, against GMP: every operation on random numbers of
 // every size up to the capacity, with limbs chosen to reach the rare corrections of long
 // division, and the overflow of results beyond it.
-#include "natural_number.h"
+#include "exact/natural_number.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "fraction.h"
+#include "exact/fraction.h"
 #include "portable_generators.h"
 
 namespace {

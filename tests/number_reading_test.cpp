@@ -1,4 +1,4 @@
-#include "number_reading.h"
+#include "program/number_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "number_writing.h"
+#include "program/console.h"
+#include "program/number_writing.h"
 
 namespace {
 

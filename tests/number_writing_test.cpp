@@ -1,4 +1,4 @@
-#include "number_writing.h"
+#include "program/number_writing.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "console.h"
-#include "number_reading.h"
+#include "program/console.h"
+#include "program/number_reading.h"
 
 namespace {
 

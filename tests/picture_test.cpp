@@ -2,7 +2,7 @@
 // strtod) say where each value lies, and the points, the axes and the line must lie there;
 // the points' labels must say which marker they belong to; and a gesture must move the
 // view as the hand moved.
-#include "picture.h"
+#include "page/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <set>
 #include <string>
 
-#include "line_equation.h"
 #include "portable_generators.h"
+#include "program/line_equation.h"
 
 namespace {
 

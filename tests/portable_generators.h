@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "line_equation.h"
+#include "program/line_equation.h"
 
 struct Points {
     float x1, y1, x2, y2;

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console.h"
-#include "line_equation.h"
-#include "number_reading.h"
-#include "number_writing.h"
 #include "portable_generators.h"
+#include "program/console.h"
+#include "program/line_equation.h"
+#include "program/number_reading.h"
+#include "program/number_writing.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "double_extended.h"
-#include "line_equation.h"
+#include "program/double_extended.h"
+#include "program/line_equation.h"
 
 inline constexpr bool kX87LongDouble =
     std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::is_iec559;

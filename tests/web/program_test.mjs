@@ -1,5 +1,5 @@
 // The page's side of the contract with the program, under Node: the module built for the
-// page against src/page_contract.h, and the page's own host of it (web/program.js, run as
+// page against src/page/page_contract.h, and the page's own host of it (web/program.js, run as
 // the page runs it) on the dialogue, the pause and the redraw.
 //
 //   RETTA_PAGE_BUILD=build-wasm32 node --test tests/web/program_test.mjs
@@ -13,7 +13,7 @@ import vm from 'node:vm';
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const build = resolve(process.env.RETTA_PAGE_BUILD ?? join(root, 'build-wasm32'));
 const program = new WebAssembly.Module(readFileSync(join(build, 'retta_page.wasm')));
-const header = readFileSync(join(root, 'src', 'page_contract.h'), 'utf8');
+const header = readFileSync(join(root, 'src', 'page', 'page_contract.h'), 'utf8');
 
 // The page's scripts that run the program, in a context of their own, with a picture that
 // records the calls it gets instead of building SVG.

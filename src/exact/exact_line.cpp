@@ -1,0 +1,70 @@
+#include "exact/exact_line.h"
+
+#include <initializer_list>
+
+namespace {
+
+Integer wholeOf(const Natural& n) { return integerOf(false, n); }
+
+// a, b and c divided by their greatest common divisor, with the first that is not zero made
+// positive.
+void reduceImplicit(ExactLine& line) {
+    const Natural common =
+        greatestCommonDivisor(greatestCommonDivisor(line.a.magnitude, line.b.magnitude), line.c.magnitude);
+    for (Integer* coefficient : {&line.a, &line.b, &line.c}) {
+        coefficient->magnitude = divide(coefficient->magnitude, common).quotient;
+    }
+    const bool flip = isZero(line.a) ? line.b.negative : line.a.negative;
+    if (flip) {
+        line.a = negate(line.a);
+        line.b = negate(line.b);
+        line.c = negate(line.c);
+    }
+}
+
+// y = value as b y + c = 0, or x = value as a x + c = 0: the denominator times the
+// variable, less the numerator.
+void implicitOfConstant(const Fraction& value, Integer& variable, Integer& constant) {
+    variable = wholeOf(value.denominator);
+    constant = negate(value.numerator);
+}
+
+}  // namespace
+
+ExactLine exactLineThrough(const Fraction& x1, const Fraction& y1, const Fraction& x2, const Fraction& y2) {
+    ExactLine line;
+    const Fraction dx = subtract(x2, x1);
+    const Fraction dy = subtract(y2, y1);
+    if (isZero(dy)) {
+        // Also when the points are one: the program's rule takes the horizontal line.
+        line.kind = LineKind::Horizontal;
+        line.samePoint = isZero(dx);
+        line.intercept = y1;
+        implicitOfConstant(y1, line.b, line.c);
+    } else if (isZero(dx)) {
+        line.kind = LineKind::Vertical;
+        line.abscissa = x1;
+        implicitOfConstant(x1, line.a, line.c);
+    } else {
+        line.kind = LineKind::General;
+        line.slope = divide(dy, dx);
+        line.intercept = subtract(y1, multiply(line.slope, x1));
+        // y = (p/r) x + s/t times L = lcm(r, t): (L p/r) x - L y + L s/t = 0.
+        const Natural& r = line.slope.denominator;
+        const Natural& t = line.intercept.denominator;
+        const Natural lcm = multiply(divide(r, greatestCommonDivisor(r, t)).quotient, t);
+        line.a = multiply(line.slope.numerator, wholeOf(divide(lcm, r).quotient));
+        line.b = negate(wholeOf(lcm));
+        line.c = multiply(line.intercept.numerator, wholeOf(divide(lcm, t).quotient));
+    }
+    reduceImplicit(line);
+    if (overflowed(dx) || overflowed(dy)) {
+        line.a.magnitude.overflow = true;
+    }
+    return line;
+}
+
+bool overflowed(const ExactLine& line) {
+    return overflowed(line.slope) || overflowed(line.intercept) || overflowed(line.abscissa) || overflowed(line.a) ||
+           overflowed(line.b) || overflowed(line.c);
+}

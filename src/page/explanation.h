@@ -1,0 +1,33 @@
+// The explanation of an answer that the web page shows under "Come si calcola": what each
+// coordinate was read from and why, the steps of the program's computation with its own
+// numbers, and the exact line as a textbook writes it, with a word on why the program's
+// answer differs from it. Every sentence is written here; the page only shows them.
+#pragma once
+
+#include <cstddef>
+
+#include "page/reading_notes.h"
+#include "page/textbook_forms.h"
+#include "program/dialogue.h"
+
+struct FormExplained {
+    page::ExactForm form = page::ExactForm::Explicit;
+    TextBuffer<48> label;  // "Forma esplicita"
+    FormText text;         // "y = 4/3 x"
+};
+
+inline constexpr std::size_t kMostSteps = 3;
+inline constexpr std::size_t kMostForms = 5;
+inline constexpr std::size_t kMostRemarks = 3;
+
+struct Explanation {
+    CoordinateExplained coordinates[4];  // x₁, y₁, x₂, y₂
+    Sentence steps[kMostSteps];
+    std::size_t stepCount = 0;
+    FormExplained forms[kMostForms];
+    std::size_t formCount = 0;
+    Sentence remarks[kMostRemarks];
+    std::size_t remarkCount = 0;
+};
+
+Explanation explain(const Answer& answer);

@@ -1,0 +1,130 @@
+// The web page as the program's host: the page hands the program the lines the user types
+// and shows what it writes (through WASI's fd_read and fd_write, which the page provides),
+// and draws the picture of the answer that is laid out here and handed over piece by piece
+// through the page's imports (page_contract.h).
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "page/explanation.h"
+#include "page/page_contract.h"
+#include "page/picture.h"
+#include "program/console.h"
+#include "program/dialogue.h"
+#include "program/number_writing.h"
+#include "program/platform.h"
+
+namespace {
+
+void showText(page::Role role, page::Axis axis, const PlacedText& text) {
+    pagePictureText(role, axis, text.at.x, text.at.y, text.anchor, text.label.text, text.label.length);
+}
+
+void showPicture(const TwoPoints& points, const Picture& picture) {
+    const Bounds& bounds = picture.bounds;
+    pagePictureBegin(bounds.left, bounds.top, bounds.width, bounds.height, picture.type.fontSize);
+    pagePictureView(points.x1, points.y1, points.x2, points.y2, picture.view.centreX, picture.view.centreY,
+                    picture.view.scale, picture.canZoomIn ? 1 : 0, picture.canZoomOut ? 1 : 0);
+    pagePictureTitle(picture.title.text, picture.title.length);
+    pagePictureRectangle(page::Role::Frame, 0.0, 0.0, kPlotSide, kPlotSide);
+    for (std::size_t i = 0; i < picture.xTickCount; ++i) {
+        const Tick& tick = picture.xTicks[i];
+        pagePictureSegment(page::Role::Grid, page::Axis::X, tick.position, 0.0, tick.position, kPlotSide);
+        showText(page::Role::Tick, page::Axis::X, tick.label);
+    }
+    for (std::size_t i = 0; i < picture.yTickCount; ++i) {
+        const Tick& tick = picture.yTicks[i];
+        pagePictureSegment(page::Role::Grid, page::Axis::Y, 0.0, tick.position, kPlotSide, tick.position);
+        showText(page::Role::Tick, page::Axis::Y, tick.label);
+    }
+    if (picture.xAxisShown) {
+        pagePictureSegment(page::Role::Axis, page::Axis::X, 0.0, picture.xAxisY, kPlotSide, picture.xAxisY);
+    }
+    if (picture.yAxisShown) {
+        pagePictureSegment(page::Role::Axis, page::Axis::Y, picture.yAxisX, 0.0, picture.yAxisX, kPlotSide);
+    }
+    if (picture.line == page::LineShown::Drawn) {
+        pagePictureSegment(page::Role::Line, page::Axis::None, picture.lineFrom.x, picture.lineFrom.y, picture.lineTo.x,
+                           picture.lineTo.y);
+    } else {
+        pagePictureNote(picture.line, picture.note.text, picture.note.length);
+    }
+    for (const Marker& marker : picture.markers) {
+        if (marker.shown) {
+            pagePictureMarker(marker.role, marker.at.x, marker.at.y, picture.type.markerRadius);
+            showText(marker.role == page::Role::Point ? page::Role::Label : marker.role, page::Axis::None,
+                     marker.label);
+        }
+    }
+    pagePictureEnd();
+}
+
+void showExplanation(const Explanation& e) {
+    pageExplanationBegin();
+    for (const CoordinateExplained& c : e.coordinates) {
+        pageExplanationReading(c.coordinate, c.summary.text, c.summary.length);
+        for (std::size_t i = 0; i < c.noteCount; ++i) {
+            const ReadingNoteText& note = c.notes[i];
+            pageExplanationNote(c.coordinate, note.kind, note.sentence.text, note.sentence.length);
+        }
+    }
+    for (std::size_t i = 0; i < e.stepCount; ++i) {
+        pageExplanationStep(e.steps[i].text, e.steps[i].length);
+    }
+    for (std::size_t i = 0; i < e.formCount; ++i) {
+        const FormExplained& f = e.forms[i];
+        pageExplanationForm(f.form, f.label.text, f.label.length, f.text.text, f.text.length);
+    }
+    for (std::size_t i = 0; i < e.remarkCount; ++i) {
+        pageExplanationRemark(e.remarks[i].text, e.remarks[i].length);
+    }
+    pageExplanationEnd();
+}
+
+}  // namespace
+
+void prepareStandardStreams() {}
+
+void showAnswer(const Answer& answer) {
+    const TwoPoints points{answer.x1.value, answer.y1.value, answer.x2.value, answer.y2.value};
+    showPicture(points, layOutPicture(points, answer.line, chooseView(points), pagePictureWidth()));
+    showExplanation(explain(answer));
+}
+
+void pauseConsole(Console& console) {
+    // The page hands over the key or tap that ends the wait as one read, and does not
+    // show it; the line then ends, as at a terminal.
+    writeText(console, kPauseMessage);
+    flushOutput(console);
+    pagePaused();
+    char key[16];
+    readStandardInput(nullptr, key, sizeof key);
+    writeText(console, kLineEnd);
+    flushOutput(console);
+}
+
+void pageRun() {
+    runProgram();
+    pageEnded();
+}
+
+void pageRedraw(float x1, float y1, float x2, float y2, double centreX, double centreY, double scale, double panX,
+                double panY, std::int32_t zoomSteps, double anchorX, double anchorY, double width) {
+    const TwoPoints points{x1, y1, x2, y2};
+    const LineEquation line = solveLine(x1, y1, x2, y2);
+    const View view{centreX, centreY, scale};
+    // The gesture in the units of the picture as it is on the screen now.
+    const Picture shown = layOutPicture(points, line, view, width);
+    const double units = unitsPerPixel(shown, width);
+    // No anchor (NaN): the middle of the view stays in place.
+    const bool anchored = !std::isnan(anchorX) && !std::isnan(anchorY);
+    const Gesture gesture{panX * units, panY * units, zoomSteps,
+                          anchored ? shown.bounds.left + anchorX * units : kPlotSide / 2,
+                          anchored ? shown.bounds.top + anchorY * units : kPlotSide / 2};
+    showPicture(points, layOutPicture(points, line, nextView(view, gesture), width));
+}
+
+void pageWriteCount(std::uint32_t count) {
+    char text[kNumberTextCapacity];
+    pageCountWritten(text, formatCount(count, text));
+}

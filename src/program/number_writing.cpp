@@ -1,0 +1,33 @@
+#include "program/number_writing.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "program/console.h"
+
+std::size_t formatSignificant(double value, int digits, char* text) {
+    const auto copy = [text](std::string_view literal) {
+        std::memcpy(text, literal.data(), literal.size());
+        return literal.size();
+    };
+    if (std::isnan(value)) {
+        return copy("nan");
+    }
+    if (value == 0.0) {
+        return copy("0");
+    }
+    // to_chars rounds the double's exact value, exactly like printf("%.*g").
+    const std::to_chars_result written =
+        std::to_chars(text, text + kNumberTextCapacity, value, std::chars_format::general, digits);
+    return static_cast<std::size_t>(written.ptr - text);
+}
+
+// Widening to double is exact, so the float's own value is what gets rounded.
+std::size_t formatNumber(float value, char* text) { return formatSignificant(static_cast<double>(value), 6, text); }
+
+void writeNumber(Console& console, float value) {
+    char text[kNumberTextCapacity];
+    writeText(console, std::string_view(text, formatNumber(value, text)));
+}
