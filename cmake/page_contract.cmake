@@ -5,6 +5,10 @@
 #   const Name = Object.freeze({ Enumerator: value, ... });
 #   const NameNames = Object.freeze({ value: 'enumerator-in-kebab-case', ... });
 #
+# and each `inline constexpr std::int32_t kSomeNumber = value;` becomes
+#
+#   const someNumber = value;
+#
 #   cmake -DHEADER=src/page/page_contract.h -DOUTPUT=contract.js -P cmake/page_contract.cmake
 file(READ ${HEADER} header)
 string(REGEX MATCHALL "enum class [A-Za-z]+ : std::int32_t {[^}]*}" enums "${header}")
@@ -37,6 +41,15 @@ foreach(enum IN LISTS enums)
   list(JOIN names ", " names)
   string(APPEND script "const ${name} = Object.freeze({ ${values} });\n")
   string(APPEND script "const ${name}Names = Object.freeze({ ${names} });\n")
+endforeach()
+# (Matched without the semicolon, which would split the list.)
+string(REGEX MATCHALL "\ninline constexpr std::int32_t k[A-Za-z0-9]+ = -?[0-9]+" constants "${header}")
+foreach(constant IN LISTS constants)
+  string(REGEX REPLACE "^\ninline constexpr std::int32_t k([A-Za-z0-9])([A-Za-z0-9]*) = (-?[0-9]+)$" "\\1" first "${constant}")
+  string(REGEX REPLACE "^\ninline constexpr std::int32_t k([A-Za-z0-9])([A-Za-z0-9]*) = (-?[0-9]+)$" "\\2" rest "${constant}")
+  string(REGEX REPLACE "^\ninline constexpr std::int32_t k([A-Za-z0-9])([A-Za-z0-9]*) = (-?[0-9]+)$" "\\3" value "${constant}")
+  string(TOLOWER "${first}" first)
+  string(APPEND script "const ${first}${rest} = ${value};\n")
 endforeach()
 file(WRITE ${OUTPUT}.new "${script}")
 # Only a real change rebuilds the page.

@@ -7,7 +7,8 @@
 // codes from this file: the build turns each `enum class` below into a frozen object of
 // the same name, with a `...Names` object beside it that gives each code its name in
 // kebab case (cmake/page_contract.cmake writes contract.js). Keep each enum in that form:
-// one enumerator a line, each with its value.
+// one enumerator a line, each with its value. Each number the script needs as well, an
+// `inline constexpr std::int32_t kName = value;` below, becomes `const name = value;`.
 //
 // Every position is in the picture's units, measured from the top left corner of the
 // view's square, y downwards. A text is UTF-8 in the module's memory, given as its address
@@ -18,6 +19,10 @@
 #include <cstdint>
 
 namespace page {
+
+// One zoom step is this share of a doubling of the scale: the steps a gesture hands to
+// `redraw`, which the page counts from the wheel and the fingers.
+inline constexpr std::int32_t kZoomStepsPerDoubling = 8;
 
 // The axis that a grid line, a tick label or an axis belongs to.
 enum class Axis : std::int32_t {
@@ -170,7 +175,7 @@ RETTA_PAGE_EXPORT(run) void pageRun();
 // Lays the picture out again for the points and view that picture_view handed over,
 // moved by a gesture, in CSS pixels of the picture as the page shows it: panned by
 // (panX, panY) (what was at a place goes that far right and down), then zoomed by
-// zoomSteps steps (each an eighth of a doubling, positive to enlarge) around the place
+// zoomSteps steps (kZoomStepsPerDoubling of them make a doubling, positive to enlarge) around the place
 // (anchorX, anchorY) from the picture's top left corner, which stays where it is (NaN for
 // either: the middle of the view). The page has `width` CSS pixels for the picture, as
 // picture_width says. The page calls it on an instance kept for drawing; the picture

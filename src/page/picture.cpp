@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "page/marker_labels.h"
@@ -46,10 +47,12 @@ constexpr double kEighthsOfADoubling[] = {
     0x1.ae89f995ad3adp+0,
     0x1.d5818dcfba487p+0,
 };
+constexpr int kStepsPerDoubling = page::kZoomStepsPerDoubling;
+static_assert(std::size(kEighthsOfADoubling) == kStepsPerDoubling, "one factor for each step of a doubling");
 
 double zoomFactor(int steps) {
-    const int whole = steps >= 0 ? steps / 8 : -((7 - steps) / 8);
-    return std::ldexp(kEighthsOfADoubling[steps - 8 * whole], whole);
+    const int whole = steps >= 0 ? steps / kStepsPerDoubling : -((kStepsPerDoubling - 1 - steps) / kStepsPerDoubling);
+    return std::ldexp(kEighthsOfADoubling[steps - kStepsPerDoubling * whole], whole);
 }
 
 // The line's numbers, widened exactly once: the picture works in double throughout.
