@@ -41,9 +41,9 @@ Scale scaleOf(const Tick* ticks, std::size_t count) {
 
 // Distance of a point from the infinite line through the drawn segment.
 double distanceFromDrawnLine(const Picture& picture, const Position& p) {
-    const double dx = picture.lineTo.x - picture.lineFrom.x;
-    const double dy = picture.lineTo.y - picture.lineFrom.y;
-    return std::fabs(dy * (p.x - picture.lineFrom.x) - dx * (p.y - picture.lineFrom.y)) / std::hypot(dx, dy);
+    const double dx = picture.drawn.to.x - picture.drawn.from.x;
+    const double dy = picture.drawn.to.y - picture.drawn.from.y;
+    return std::fabs(dy * (p.x - picture.drawn.from.x) - dx * (p.y - picture.drawn.from.y)) / std::hypot(dx, dy);
 }
 
 bool onTheBorder(const Position& at) {
@@ -56,11 +56,11 @@ void checkPicture(const TwoPoints& p, const Picture& picture, const std::string&
     SCOPED_TRACE(where);
     const LineEquation line = solveLine(p.x1, p.y1, p.x2, p.y2);
 
-    ASSERT_GE(picture.xTickCount, 2u);
-    ASSERT_GE(picture.yTickCount, 2u);
+    ASSERT_GE(picture.ticks.x.count, 2u);
+    ASSERT_GE(picture.ticks.y.count, 2u);
     // Ticks at multiples of 1, 2 or 5 times a power of ten, evenly spaced, labels distinct.
-    for (const auto& [ticks, count] :
-         {std::pair{picture.xTicks, picture.xTickCount}, std::pair{picture.yTicks, picture.yTickCount}}) {
+    for (const auto& [ticks, count] : {std::pair{picture.ticks.x.ticks, picture.ticks.x.count},
+                                       std::pair{picture.ticks.y.ticks, picture.ticks.y.count}}) {
         std::set<std::string> labels;
         const double spacing = valueOf(ticks[1]) - valueOf(ticks[0]);
         const double power = std::pow(10.0, std::floor(std::log10(spacing) + 1e-9));
@@ -75,18 +75,18 @@ void checkPicture(const TwoPoints& p, const Picture& picture, const std::string&
             EXPECT_NEAR(multiple, std::round(multiple), 1e-6 * std::max(1.0, std::fabs(multiple)));
         }
     }
-    const Scale across = scaleOf(picture.xTicks, picture.xTickCount);
-    const Scale down = scaleOf(picture.yTicks, picture.yTickCount);
+    const Scale across = scaleOf(picture.ticks.x.ticks, picture.ticks.x.count);
+    const Scale down = scaleOf(picture.ticks.y.ticks, picture.ticks.y.count);
     // One scale on both axes (y grows upwards, positions downwards).
     EXPECT_NEAR(across.unitsPerValue, -down.unitsPerValue, 1e-6 * across.unitsPerValue);
     // The tick labels lie inside the picture's bounds.
     const Bounds& b = picture.bounds;
-    for (std::size_t i = 0; i < picture.xTickCount; ++i) {
-        EXPECT_LE(picture.xTicks[i].label.at.y, b.top + b.height);
+    for (std::size_t i = 0; i < picture.ticks.x.count; ++i) {
+        EXPECT_LE(picture.ticks.x.ticks[i].label.at.y, b.top + b.height);
     }
-    for (std::size_t i = 0; i < picture.yTickCount; ++i) {
-        const double width = static_cast<double>(picture.yTicks[i].label.label.length) * picture.type.charWidth;
-        EXPECT_GE(picture.yTicks[i].label.at.x - width, b.left);
+    for (std::size_t i = 0; i < picture.ticks.y.count; ++i) {
+        const double width = static_cast<double>(picture.ticks.y.ticks[i].label.label.length) * picture.type.charWidth;
+        EXPECT_GE(picture.ticks.y.ticks[i].label.at.x - width, b.left);
     }
 
     const float coordinates[2][2] = {{p.x1, p.y1}, {p.x2, p.y2}};
@@ -117,8 +117,8 @@ void checkPicture(const TwoPoints& p, const Picture& picture, const std::string&
             }
         }
         // Across the whole view: both ends on the square's border.
-        EXPECT_TRUE(onTheBorder(picture.lineFrom)) << picture.lineFrom.x << " " << picture.lineFrom.y;
-        EXPECT_TRUE(onTheBorder(picture.lineTo)) << picture.lineTo.x << " " << picture.lineTo.y;
+        EXPECT_TRUE(onTheBorder(picture.drawn.from)) << picture.drawn.from.x << " " << picture.drawn.from.y;
+        EXPECT_TRUE(onTheBorder(picture.drawn.to)) << picture.drawn.to.x << " " << picture.drawn.to.y;
         EXPECT_EQ(picture.note.length, 0u);
     } else {
         EXPECT_GT(picture.note.length, 0u);
@@ -331,8 +331,8 @@ TEST(MarkerLabels, HaveTheDigitsTheTicksNeed) {
             const double y = std::strtod(label.c_str() + label.find(", ") + 2, nullptr);
             const double planeX = frameOf(view).left + marker.at.x / view.scale;
             const double planeY = frameOf(view).top - marker.at.y / view.scale;
-            EXPECT_NEAR(x, planeX, picture.tickStep / 2 + 1e-12) << label;
-            EXPECT_NEAR(y, planeY, picture.tickStep / 2 + 1e-12) << label;
+            EXPECT_NEAR(x, planeX, picture.ticks.step / 2 + 1e-12) << label;
+            EXPECT_NEAR(y, planeY, picture.ticks.step / 2 + 1e-12) << label;
             longest = std::max(longest, label.size());
         }
     }
@@ -464,8 +464,8 @@ TEST(View, StaysWithinWhatFloatsCanShow) {
         Picture picture = layOutPicture(points, line, view, 0);
         EXPECT_FALSE(picture.canZoomIn);
         checkPicture(points, picture, "zoomed all the way in");
-        for (const auto& [ticks, count] :
-             {std::pair{picture.xTicks, picture.xTickCount}, std::pair{picture.yTicks, picture.yTickCount}}) {
+        for (const auto& [ticks, count] : {std::pair{picture.ticks.x.ticks, picture.ticks.x.count},
+                                           std::pair{picture.ticks.y.ticks, picture.ticks.y.count}}) {
             std::set<std::string> nine;
             for (std::size_t i = 0; i < count; ++i) {
                 char digits[kNumberTextCapacity];

@@ -1,17 +1,11 @@
 // Where the labels of the markers go: beside their own marker, inside the square, clear of
 // the other markers and of the other labels, off the line and the axes where they can be,
-// and each
-// nearer its own marker than any other marker that stands apart from it.
+// and each nearer its own marker than any other marker that stands apart from it.
 #pragma once
 
 #include <cstddef>
 
-#include "page/picture.h"
-
-struct Segment {
-    Position from;
-    Position to;
-};
+#include "page/picture_parts.h"
 
 // Sets the position and anchor of the label of each shown marker; the labels' texts and
 // the markers' positions must be set. The `lines` (the drawn line and the axes) are kept

@@ -27,13 +27,13 @@ void showPicture(const TwoPoints& points, const Picture& picture) {
                     picture.view.scale, picture.canZoomIn ? 1 : 0, picture.canZoomOut ? 1 : 0);
     pagePictureTitle(picture.title.text, picture.title.length);
     pagePictureRectangle(page::Role::Frame, 0.0, 0.0, kPlotSide, kPlotSide);
-    for (std::size_t i = 0; i < picture.xTickCount; ++i) {
-        const Tick& tick = picture.xTicks[i];
+    for (std::size_t i = 0; i < picture.ticks.x.count; ++i) {
+        const Tick& tick = picture.ticks.x.ticks[i];
         pagePictureSegment(page::Role::Grid, page::Axis::X, tick.position, 0.0, tick.position, kPlotSide);
         showText(page::Role::Tick, page::Axis::X, tick.label);
     }
-    for (std::size_t i = 0; i < picture.yTickCount; ++i) {
-        const Tick& tick = picture.yTicks[i];
+    for (std::size_t i = 0; i < picture.ticks.y.count; ++i) {
+        const Tick& tick = picture.ticks.y.ticks[i];
         pagePictureSegment(page::Role::Grid, page::Axis::Y, 0.0, tick.position, kPlotSide, tick.position);
         showText(page::Role::Tick, page::Axis::Y, tick.label);
     }
@@ -44,8 +44,8 @@ void showPicture(const TwoPoints& points, const Picture& picture) {
         pagePictureSegment(page::Role::Axis, page::Axis::Y, picture.yAxisX, 0.0, picture.yAxisX, kPlotSide);
     }
     if (picture.line == page::LineShown::Drawn) {
-        pagePictureSegment(page::Role::Line, page::Axis::None, picture.lineFrom.x, picture.lineFrom.y, picture.lineTo.x,
-                           picture.lineTo.y);
+        pagePictureSegment(page::Role::Line, page::Axis::None, picture.drawn.from.x, picture.drawn.from.y,
+                           picture.drawn.to.x, picture.drawn.to.y);
     } else {
         pagePictureNote(picture.line, picture.note.text, picture.note.length);
     }

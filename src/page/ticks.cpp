@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "program/decimal_to_double.h"
+#include "program/number_writing.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ int decimalDigits(std::uint64_t n) {
 
 // The ticks at the multiples of `step` from `low` to `low + side`; `toPosition` places a
 // value on the square.
-template <typename Position>
-std::size_t placeTicks(double low, double side, Step step, Position toPosition, Tick* ticks) {
+template <typename ToPosition>
+std::size_t placeTicks(double low, double side, Step step, ToPosition toPosition, Tick* ticks) {
     const double spacing = step.value();
     const auto first = static_cast<std::int64_t>(std::ceil(low / spacing));
     const auto last = static_cast<std::int64_t>(std::floor((low + side) / spacing));
@@ -59,24 +60,25 @@ std::size_t placeTicks(double low, double side, Step step, Position toPosition, 
 }
 
 // How wide the widest label is.
-double widestLabel(const Tick* ticks, std::size_t count, const Typography& type) {
+double widestLabel(const TickRow& row, const Typography& type) {
     std::size_t longest = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        longest = std::max(longest, ticks[i].label.label.length);
+    for (std::size_t i = 0; i < row.count; ++i) {
+        longest = std::max(longest, row.ticks[i].label.label.length);
     }
     return static_cast<double>(longest) * type.charWidth;
 }
+
+// Labels of neighbouring ticks keep this much room between them; under the square they go
+// on one row, or alternate between two when they are long.
+double labelGap(const Typography& type) { return 2 * type.charWidth; }
+double rowHeight(const Typography& type) { return type.fontSize + 4; }
 
 }  // namespace
 
 // Between two and ten intervals across the view, as many as leave the x labels room, on
 // one row if they can, else alternating between two rows.
-void layOutTicks(const Frame& frame, Picture& picture) {
-    const Typography& type = picture.type;
-    // Labels of neighbouring ticks keep this much room between them; under the square they
-    // go on one row, or alternate between two when they are long.
-    const double labelGap = 2 * type.charWidth;
-    const double rowHeight = type.fontSize + 4;
+TickLayout layOutTicks(const Frame& frame, const Typography& type) {
+    TickLayout layout;
     const auto xPosition = [&frame](double value) { return frame.x(value); };
     const auto yPosition = [&frame](double value) { return frame.y(value); };
     Step step{1, static_cast<std::int64_t>(std::floor(std::log10(frame.side))) - 2};
@@ -87,9 +89,9 @@ void layOutTicks(const Frame& frame, Picture& picture) {
     int rows = 0;
     for (int wanted = 1; wanted <= 2 && rows == 0; ++wanted) {
         for (Step s = step; frame.side / s.value() >= 2; s = s.next()) {
-            const std::size_t count = placeTicks(frame.left, frame.side, s, xPosition, picture.xTicks);
+            layout.x.count = placeTicks(frame.left, frame.side, s, xPosition, layout.x.ticks);
             const double room = wanted * s.value() * frame.scale;
-            if (widestLabel(picture.xTicks, count, type) + labelGap <= room) {
+            if (widestLabel(layout.x, type) + labelGap(type) <= room) {
                 chosen = s;
                 rows = wanted;
                 break;
@@ -102,27 +104,31 @@ void layOutTicks(const Frame& frame, Picture& picture) {
             chosen = chosen.next();
         }
     }
-    picture.tickStep = chosen.value();
-    picture.tickExponent = static_cast<int>(chosen.exponent);
-    picture.xTickCount = placeTicks(frame.left, frame.side, chosen, xPosition, picture.xTicks);
-    for (std::size_t i = 0; i < picture.xTickCount; ++i) {
-        PlacedText& label = picture.xTicks[i].label;
+    layout.step = chosen.value();
+    layout.exponent = static_cast<int>(chosen.exponent);
+    layout.rowsUnderneath = rows;
+    layout.x.count = placeTicks(frame.left, frame.side, chosen, xPosition, layout.x.ticks);
+    for (std::size_t i = 0; i < layout.x.count; ++i) {
+        PlacedText& label = layout.x.ticks[i].label;
         const int row = rows == 2 ? static_cast<int>(i % 2) : 0;
-        label.at = {picture.xTicks[i].position, kPlotSide + (row + 1) * rowHeight};
+        label.at = {layout.x.ticks[i].position, kPlotSide + (row + 1) * rowHeight(type)};
         label.anchor = page::Anchor::Middle;
     }
-    picture.yTickCount = placeTicks(frame.top - frame.side, frame.side, chosen, yPosition, picture.yTicks);
-    for (std::size_t i = 0; i < picture.yTickCount; ++i) {
-        PlacedText& label = picture.yTicks[i].label;
-        label.at = {-type.fontSize / 2, picture.yTicks[i].position + type.fontSize / 3};
+    layout.y.count = placeTicks(frame.top - frame.side, frame.side, chosen, yPosition, layout.y.ticks);
+    for (std::size_t i = 0; i < layout.y.count; ++i) {
+        PlacedText& label = layout.y.ticks[i].label;
+        label.at = {-type.fontSize / 2, layout.y.ticks[i].position + type.fontSize / 3};
         label.anchor = page::Anchor::End;
     }
+    return layout;
+}
 
-    // Room for the labels: the y labels on the left, the x labels below, and the ends of
-    // the outermost labels above and on the right.
-    const double roomLeft = widestLabel(picture.yTicks, picture.yTickCount, type) + labelGap;
+// Room for the labels: the y labels on the left, the x labels below, and the ends of the
+// outermost labels above and on the right.
+Bounds boundsAround(const TickLayout& ticks, const Typography& type) {
+    const double roomLeft = widestLabel(ticks.y, type) + labelGap(type);
     const double roomAbove = type.fontSize;
-    const double roomRight = widestLabel(picture.xTicks, picture.xTickCount, type) / 2 + type.charWidth;
-    const double roomBelow = rows * rowHeight + type.fontSize;
-    picture.bounds = {-roomLeft, -roomAbove, roomLeft + kPlotSide + roomRight, roomAbove + kPlotSide + roomBelow};
+    const double roomRight = widestLabel(ticks.x, type) / 2 + type.charWidth;
+    const double roomBelow = ticks.rowsUnderneath * rowHeight(type) + type.fontSize;
+    return {-roomLeft, -roomAbove, roomLeft + kPlotSide + roomRight, roomAbove + kPlotSide + roomBelow};
 }

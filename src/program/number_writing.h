@@ -12,11 +12,18 @@ struct Console;
 // an exponent ("-1.2345678901234567e-308") fill 24 bytes.
 inline constexpr std::size_t kNumberTextCapacity = 32;
 
-// `digits` significant digits (1 to 17), "%g" style, in the classic locale; negative zero
+// How the program prints a float: six significant digits.
+inline constexpr int kProgramDigits = 6;
+// Nine significant digits tell any two floats apart (and 17 any two doubles): the most
+// that any text about a float needs.
+inline constexpr int kDigitsTellingFloatsApart = 9;
+inline constexpr int kDigitsTellingDoublesApart = 17;
+
+// `digits` significant digits (1 to kDigitsTellingDoublesApart), "%g" style, in the classic locale; negative zero
 // prints as 0, non-finite values as inf, -inf and nan. Returns the length written to `text`.
 std::size_t formatSignificant(double value, int digits, char* text);
 
-// How the program prints a number: six significant digits of the float.
+// How the program prints a number: kProgramDigits significant digits of the float.
 std::size_t formatNumber(float value, char* text);
 
 void writeNumber(Console& console, float value);

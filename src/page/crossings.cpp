@@ -1,0 +1,54 @@
+#include "page/crossings.h"
+
+#include <cmath>
+
+#include "page/clipping.h"
+#include "program/double_extended.h"
+
+Crossings crossingsOf(const LineEquation& line, const TwoPoints& points) {
+    const auto isGiven = [&points](float x, float y) {
+        return (x == points.x1 && y == points.y1) || (x == points.x2 && y == points.y2);
+    };
+    Crossings crossings;
+    Crossing& withY = crossings.withYAxis;
+    if (line.kind != LineKind::Vertical && std::isfinite(line.intercept) && !isGiven(0.0f, line.intercept)) {
+        withY = {true, 0.0f, line.intercept};
+    }
+    float x = 0.0f;
+    if (line.kind == LineKind::Vertical) {
+        x = line.abscissa;
+    } else if (line.kind == LineKind::General && std::isfinite(line.intercept)) {
+        DoubleExtended minusIntercept = extend(line.intercept);
+        minusIntercept.negative = !minusIntercept.negative;
+        x = roundToFloat(divide(minusIntercept, extend(line.slope)));
+    } else {
+        return crossings;
+    }
+    const bool sameAsY = withY.exists && x == 0.0f && line.intercept == 0.0f;
+    if (std::isfinite(x) && !sameAsY && !isGiven(x, 0.0f)) {
+        crossings.withXAxis = {true, x, 0.0f};
+    }
+    return crossings;
+}
+
+void keepWorthwhileCrossings(const Frame& frame, const LineEquation& line, const Typography& type,
+                             Marker (&markers)[kMarkers]) {
+    const PlaneLine plane = widen(line);
+    const double clear = 3 * type.fontSize;
+    for (const std::size_t i : {kYIntercept, kXIntercept}) {
+        Marker& crossing = markers[i];
+        if (!crossing.shown) {
+            continue;
+        }
+        const double x = frame.left + crossing.at.x / frame.scale;
+        const double y = frame.top - crossing.at.y / frame.scale;
+        bool keep = i == kYIntercept || distanceFromLine(frame, plane, x, y) <= kFaithfulDistance;
+        for (std::size_t point = 0; point < 2; ++point) {
+            const Marker& p = markers[point];
+            if (p.shown && std::hypot(p.at.x - crossing.at.x, p.at.y - crossing.at.y) < clear) {
+                keep = false;
+            }
+        }
+        crossing.shown = keep;
+    }
+}
