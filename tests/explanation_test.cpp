@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dialogue_cases.h"
+#include "exact/fraction_text.h"
 #include "portable_generators.h"
 #include "program/console.h"
 #include "program/number_writing.h"

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "page/program_steps.h"
 #include "page/reading_notes.h"
 #include "page/textbook_forms.h"
 #include "program/dialogue.h"
@@ -16,7 +17,6 @@ struct FormExplained {
     FormText text;         // "y = 4/3 x"
 };
 
-inline constexpr std::size_t kMostSteps = 3;
 inline constexpr std::size_t kMostForms = 5;
 inline constexpr std::size_t kMostRemarks = 3;
 

@@ -1,11 +1,14 @@
 #include "page/reading_notes.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
 
 #include "exact/fraction.h"
-#include "page/textbook_forms.h"
+#include "exact/fraction_text.h"
+#include "page/utf8.h"
+#include "program/decimal_to_double.h"
 #include "program/number_writing.h"
 
 namespace {
@@ -14,54 +17,6 @@ using page::ReadingNote;
 
 constexpr std::uint32_t kTypographicMinus = 0x2212;
 constexpr std::string_view kFollowingAreZero = " Questa coordinata e quelle non ancora lette valgono 0.";
-
-// One UTF-8 character at the front of `bytes`: its code point and length, or not valid.
-struct Character {
-    std::uint32_t codePoint = 0;
-    std::size_t length = 1;
-    bool valid = false;
-};
-
-Character decode(const char* bytes, std::size_t available) {
-    const auto byte = [bytes](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
-    };
-    Character c;
-    const std::uint32_t first = byte(0);
-    std::size_t length = 0;
-    std::uint32_t codePoint = 0;
-    std::uint32_t least = 0;
-    if (first < 0x80) {
-        c.codePoint = first;
-        c.valid = true;
-        return c;
-    }
-    if ((first & 0xE0) == 0xC0) {
-        length = 2, codePoint = first & 0x1F, least = 0x80;
-    } else if ((first & 0xF0) == 0xE0) {
-        length = 3, codePoint = first & 0x0F, least = 0x800;
-    } else if ((first & 0xF8) == 0xF0) {
-        length = 4, codePoint = first & 0x07, least = 0x10000;
-    } else {
-        return c;
-    }
-    if (length > available) {
-        return c;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return c;
-        }
-        codePoint = (codePoint << 6) | (byte(i) & 0x3F);
-    }
-    if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-        return c;
-    }
-    c.codePoint = codePoint;
-    c.length = length;
-    c.valid = true;
-    return c;
-}
 
 bool printable(const Character& c) {
     return c.valid && c.codePoint > 0x20 && c.codePoint != 0x7F && !(c.codePoint >= 0x80 && c.codePoint < 0xA0);
@@ -183,13 +138,18 @@ void stopped(CoordinateExplained& explained, const Reading& reading, const Readi
     s.append(kFollowingAreZero);
 }
 
-void add(CoordinateExplained& explained, ReadingNote kind, std::string_view first, std::string_view second = {},
-         std::string_view third = {}) {
+Sentence& addNote(CoordinateExplained& explained, ReadingNote kind) {
     ReadingNoteText& note = explained.notes[explained.noteCount++];
     note.kind = kind;
-    note.sentence.append(first);
-    note.sentence.append(second);
-    note.sentence.append(third);
+    return note.sentence;
+}
+
+void add(CoordinateExplained& explained, ReadingNote kind, std::string_view first, std::string_view second = {},
+         std::string_view third = {}) {
+    Sentence& s = addNote(explained, kind);
+    s.append(first);
+    s.append(second);
+    s.append(third);
 }
 
 void appendReadText(TextBuffer<96>& text, const Reading& reading) {
@@ -222,8 +182,7 @@ CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& r
     explained.coordinate = coordinate;
     appendCoordinateName(explained.name, coordinate);
     appendReadText(explained.text, reading);
-    char value[kNumberTextCapacity];
-    explained.value.append(std::string_view(value, formatSignificant(static_cast<double>(reading.value), 9, value)));
+    appendSignificant(explained.value, reading.value, kDigitsTellingFloatsApart);
     TextBuffer<160>& summary = explained.summary;
     summary.append(explained.name.view());
     summary.append(" = ");
@@ -265,16 +224,23 @@ CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& r
             ", e qui la lettura si è fermata. Le coordinate non ancora lette valgono 0.");
     }
     if (has(reading, kDigitsDropped)) {
-        add(explained, ReadingNote::DigitsDropped,
-            "Il numero ha più di 17 cifre significative: il programma ha tenuto le prime 17 e ha lasciato cadere le "
-            "altre, senza arrotondare.");
+        Sentence& s = addNote(explained, ReadingNote::DigitsDropped);
+        s.append("Il numero ha più di ");
+        appendCount(s, kSignificantDigits);
+        s.append(" cifre significative: il programma ha tenuto le prime ");
+        appendCount(s, kSignificantDigits);
+        s.append(" e ha lasciato cadere le altre, senza arrotondare.");
     }
     if (has(reading, kUnderflow)) {
-        add(explained, ReadingNote::Underflow,
-            reading.value == 0.0f
-                ? "Il numero è più piccolo del più piccolo float: per il programma vale 0."
-                : "Il numero è più piccolo del più piccolo float normale (1.17549e-38): un float così piccolo ha meno "
-                  "cifre binarie, e il numero ne perde alcune.");
+        if (reading.value == 0.0f) {
+            add(explained, ReadingNote::Underflow,
+                "Il numero è più piccolo del più piccolo float: per il programma vale 0.");
+        } else {
+            Sentence& s = addNote(explained, ReadingNote::Underflow);
+            s.append("Il numero è più piccolo del più piccolo float normale (");
+            appendProgramNumber(s, FLT_MIN);
+            s.append("): un float così piccolo ha meno cifre binarie, e il numero ne perde alcune.");
+        }
     }
     // A number kept as it was read, but which no float holds exactly.
     if (!has(reading, kBeyondFloatRange) && !has(reading, kUnderflow)) {

@@ -6,10 +6,9 @@
 #include <cstddef>
 
 #include "page/page_contract.h"
+#include "page/sentence.h"
 #include "program/number_reading.h"
 #include "program/text_buffer.h"
-
-using Sentence = TextBuffer<512>;
 
 struct ReadingNoteText {
     page::ReadingNote kind = page::ReadingNote::Stopped;
@@ -22,7 +21,7 @@ struct CoordinateExplained {
     page::Coordinate coordinate = page::Coordinate::X1;
     TextBuffer<8> name;    // "x₁"
     TextBuffer<96> text;   // what it was read from, or nothing
-    TextBuffer<32> value;  // the value it held, to 9 significant digits
+    TextBuffer<32> value;  // the value it held, with the digits that tell floats apart
     // All three in a line: "x₁ = 0.100000001, letto da «0.1»".
     TextBuffer<160> summary;
     ReadingNoteText notes[kMostReadingNotes];

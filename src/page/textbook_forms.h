@@ -33,15 +33,3 @@ TextbookForms textbookForms(const ExactLine& line);
 
 // A fraction as a textbook writes it: "−4/3", "5"; with U+2212 for minus.
 void appendFraction(FormText& text, const Fraction& value);
-
-// The float with as many significant digits, from 9 up, as tell it apart from `other`, or
-// with all its digits, in the program's "%g" layout: "1.33333337" against 4/3,
-// "0.1234565005" against 0.1234565. Writes at most kNaturalTextCapacity bytes to `text`
-// and returns the length.
-std::size_t formatFloatApartFrom(float value, const Fraction& other, char* text);
-
-// The fraction rounded to `digits` significant digits, ties to even, in the program's "%g"
-// layout ("0.333333", "-5.96046e-08"): what the program would print for this exact value.
-// Returns the length written to `text` (kNumberTextCapacity bytes), or 0 when the
-// fraction has overflowed.
-std::size_t formatFractionSignificant(const Fraction& value, int digits, char* text);

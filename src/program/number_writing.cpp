@@ -25,7 +25,9 @@ std::size_t formatSignificant(double value, int digits, char* text) {
 }
 
 // Widening to double is exact, so the float's own value is what gets rounded.
-std::size_t formatNumber(float value, char* text) { return formatSignificant(static_cast<double>(value), kProgramDigits, text); }
+std::size_t formatNumber(float value, char* text) {
+    return formatSignificant(static_cast<double>(value), kProgramDigits, text);
+}
 
 void writeNumber(Console& console, float value) {
     char text[kNumberTextCapacity];

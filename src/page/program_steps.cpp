@@ -1,0 +1,141 @@
+#include "page/program_steps.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "program/equation_text.h"
+#include "program/number_writing.h"
+
+namespace {
+
+// A number as the program prints it; in parentheses when it is negative and follows an
+// operator, as in "4 − (-2)".
+void appendOperand(Sentence& s, float value, bool afterOperator) {
+    char text[kNumberTextCapacity];
+    const std::string_view printed(text, formatNumber(value, text));
+    const bool wrap = afterOperator && printed.front() == '-';
+    s.append(wrap ? "(" : "");
+    s.append(printed);
+    s.append(wrap ? ")" : "");
+}
+
+// Two coordinates that differ but that six digits print alike would make a step read as
+// nonsense ("1 − 1" that is not 0): say so, with the digits that tell any two floats apart.
+void appendAlikeButDifferent(Sentence& s, std::string_view name, float first, float second) {
+    char a[kNumberTextCapacity];
+    char b[kNumberTextCapacity];
+    if (first == second ||
+        std::string_view(a, formatNumber(first, a)) != std::string_view(b, formatNumber(second, b))) {
+        return;
+    }
+    s.append(" (");
+    s.append(name);
+    s.append("\u2081 e ");
+    s.append(name);
+    s.append("\u2082 sono diversi, ");
+    appendSignificant(s, first, kDigitsTellingFloatsApart);
+    s.append(" e ");
+    appendSignificant(s, second, kDigitsTellingFloatsApart);
+    s.append(", anche se con ");
+    appendCount(s, kProgramDigits);
+    s.append(" cifre si scrivono uguali)");
+}
+
+}  // namespace
+
+Path pathOf(const Numbers& n, const LineEquation& line) {
+    if (n.x1 == n.x2 && n.y1 == n.y2) {
+        return Path::SamePoint;
+    }
+    if (n.x1 == n.x2) {
+        return Path::Vertical;
+    }
+    if (n.y1 == n.y2) {
+        return Path::Horizontal;
+    }
+    if (line.slope == 0.0f) {
+        return Path::SlopeTooSmall;
+    }
+    return std::isinf(line.slope) ? Path::SlopeTooLarge : Path::General;
+}
+
+void writeProgramSteps(const Numbers& n, const LineEquation& line, Sentence (&steps)[kMostSteps], std::size_t& count) {
+    const Path path = pathOf(n, line);
+    count = 0;
+    const auto next = [&]() -> Sentence& { return steps[count++]; };
+    switch (path) {
+        case Path::SamePoint: {
+            Sentence& s = next();
+            s.append("I due punti coincidono: x\u2081 = x\u2082 = ");
+            appendOperand(s, n.x1, false);
+            s.append(" e y\u2081 = y\u2082 = ");
+            appendOperand(s, n.y1, false);
+            s.append(". Per un punto solo passano infinite rette: il programma prende quella orizzontale.");
+            break;
+        }
+        case Path::Vertical: {
+            Sentence& s = next();
+            s.append("x\u2081 = x\u2082 = ");
+            appendOperand(s, n.x1, false);
+            s.append(": la retta è verticale.");
+            break;
+        }
+        case Path::Horizontal: {
+            Sentence& s = next();
+            s.append("y\u2081 = y\u2082 = ");
+            appendOperand(s, n.y1, false);
+            s.append(": la retta è orizzontale.");
+            break;
+        }
+        case Path::SlopeTooSmall:
+        case Path::SlopeTooLarge:
+        case Path::General: {
+            Sentence& m = next();
+            m.append("Coefficiente angolare: m = (y\u2082 \u2212 y\u2081) / (x\u2082 \u2212 x\u2081) = (");
+            appendOperand(m, n.y2, false);
+            m.append(" \u2212 ");
+            appendOperand(m, n.y1, true);
+            m.append(") / (");
+            appendOperand(m, n.x2, false);
+            m.append(" \u2212 ");
+            appendOperand(m, n.x1, true);
+            m.append(")");
+            appendAlikeButDifferent(m, "x", n.x1, n.x2);
+            appendAlikeButDifferent(m, "y", n.y1, n.y2);
+            if (path == Path::SlopeTooSmall) {
+                m.append(
+                    ": il risultato è troppo piccolo per un float e diventa 0. Per questo la retta risulta "
+                    "orizzontale, per il primo punto.");
+                break;
+            }
+            if (path == Path::SlopeTooLarge) {
+                m.append(
+                    ": il risultato è troppo grande per un float. Per questo la retta risulta verticale, per il "
+                    "primo punto.");
+                break;
+            }
+            m.append(" = ");
+            appendOperand(m, line.slope, false);
+            Sentence& q = next();
+            q.append("Ordinata all'origine: q = y\u2081 \u2212 m \u00b7 x\u2081 = ");
+            appendOperand(q, n.y1, false);
+            q.append(" \u2212 ");
+            appendOperand(q, line.slope, true);
+            q.append(" \u00b7 ");
+            appendOperand(q, n.x1, true);
+            if (std::isinf(line.intercept)) {
+                q.append(": il risultato è troppo grande per un float, e il programma scrive ");
+                appendOperand(q, line.intercept, false);
+                q.append(".");
+            } else {
+                q.append(" = ");
+                appendOperand(q, line.intercept, false);
+            }
+            break;
+        }
+    }
+    Sentence& equation = next();
+    char text[kEquationTextCapacity];
+    equation.append("Equazione: ");
+    equation.append(std::string_view(text, formatEquation(line, text)));
+}
