@@ -4,9 +4,9 @@
 
 #include <charconv>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
+#include "memory_console.h"
 #include "program/console.h"
 #include "program/line_equation.h"
 #include "program/number_reading.h"
@@ -19,10 +19,10 @@ constexpr std::string_view kCoordinate = "-123.4567";
 constexpr float kValue = -123.4567f;
 
 void readCoordinateFromBuffer(benchmark::State& state) {
-    auto console = std::make_unique<Console>();
-    console->in.read = [](void*, char*, std::size_t) -> std::ptrdiff_t { return 0; };
-    console->out.write = [](void*, const char*, std::size_t) {};
-    // A blank after the number, as typed, so the read ends without asking for more.
+    // The number already in the buffer, with a blank after it, as typed, so the read ends
+    // without asking for more: what is timed is the reading alone.
+    MemoryConsole memory;
+    Console* const console = memory.console.get();
     std::memcpy(console->in.buffer, kCoordinate.data(), kCoordinate.size());
     console->in.buffer[kCoordinate.size()] = ' ';
     for (auto _ : state) {

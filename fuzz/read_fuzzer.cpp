@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "fuzz_console.h"
+#include "program/console.h"
+#include "program/number_reading.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const Reading reading = readCoordinate(*fuzz.console, value);
 
-        FUZZ_CHECK(fuzz.delivered <= fuzz.size);
+        FUZZ_CHECK(fuzz.delivered <= fuzz.input.size());
         FUZZ_CHECK(in.position <= in.end && in.end <= kInputBufferSize);
         FUZZ_CHECK(!failedBefore || in.failed);
         FUZZ_CHECK(!std::isnan(value) && !std::isinf(value));
@@ -77,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const std::string text = fuzz.input();
+    const std::string& text = fuzz.input;
     if (isOneShortNumber(text)) {
         const double wide = std::strtod(text.c_str(), nullptr);
         if (std::fabs(wide) < 0x1.ffffffp127) {  // values that round to a finite float

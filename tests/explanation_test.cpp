@@ -10,13 +10,13 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "dialogue_cases.h"
 #include "exact/fraction_text.h"
+#include "memory_console.h"
 #include "portable_generators.h"
 #include "program/console.h"
 #include "program/number_writing.h"
@@ -30,20 +30,7 @@ struct Explained {
 };
 
 Explained explainInput(const std::string& input) {
-    struct Source {
-        std::string text;
-        std::size_t offset = 0;
-    } source{input};
-    auto console = std::make_unique<Console>();
-    console->in.context = &source;
-    console->in.read = [](void* context, char* buffer, std::size_t capacity) -> std::ptrdiff_t {
-        auto& s = *static_cast<Source*>(context);
-        const std::size_t n = std::min(capacity, s.text.size() - s.offset);
-        std::copy_n(s.text.data() + s.offset, n, buffer);
-        s.offset += n;
-        return static_cast<std::ptrdiff_t>(n);
-    };
-    console->out.write = [](void*, const char*, std::size_t) {};
+    MemoryConsole console(input);
     Explained e;
     e.answer = runDialogue(*console);
     e.explanation = explain(e.answer);

@@ -9,39 +9,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "memory_console.h"
 #include "program/console.h"
 #include "program/number_writing.h"
 
 namespace {
-
-// Hands out a text at most `chunk` bytes per call, so that numbers straddle refills.
-struct TextSource {
-    std::string text;
-    std::size_t chunk;
-    std::size_t offset = 0;
-    int calls = 0;
-};
-
-std::ptrdiff_t readText(void* context, char* buffer, std::size_t capacity) {
-    auto& source = *static_cast<TextSource*>(context);
-    ++source.calls;
-    const std::size_t n = std::min({capacity, source.chunk, source.text.size() - source.offset});
-    std::copy_n(source.text.data() + source.offset, n, buffer);
-    source.offset += n;
-    return static_cast<std::ptrdiff_t>(n);
-}
-
-struct Flushes {
-    int count = 0;
-};
-
-void countFlush(void* context, const char*, std::size_t) { ++static_cast<Flushes*>(context)->count; }
 
 enum class State { Good, AtEnd, Failed, FailedAtEnd };
 
@@ -59,18 +36,9 @@ const char* name(State s) {
     return "?";
 }
 
-// The console is large (it holds the input buffer), so tests keep it on the heap.
-struct Reader {
-    TextSource source;
-    Flushes flushes;
-    std::unique_ptr<Console> console = std::make_unique<Console>();
-
-    Reader(std::string text, std::size_t chunk) : source{std::move(text), chunk} {
-        console->in.read = readText;
-        console->in.context = &source;
-        console->out.write = countFlush;
-        console->out.context = &flushes;
-    }
+// A console in memory with the reading's state and what a later read would still see.
+struct Reader : MemoryConsole {
+    using MemoryConsole::MemoryConsole;
 
     State state() const {
         const InputChannel& in = console->in;
@@ -83,7 +51,7 @@ struct Reader {
     std::string rest() const {
         const InputChannel& in = console->in;
         std::string left(in.buffer + in.position, in.buffer + in.end);
-        if (!in.sourceEnded) left += source.text.substr(source.offset);
+        if (!in.sourceEnded) left += undelivered();
         return left;
     }
 };
@@ -244,11 +212,11 @@ TEST(Reading, FlushesOutputOnlyWhileTheInputIsGood) {
         readCoordinate(*reader.console, target);
     };
     readAfterPrompt();
-    EXPECT_EQ(reader.flushes.count, 1);
+    EXPECT_EQ(reader.writes, 1);
     readAfterPrompt();  // meets the x and fails
-    EXPECT_EQ(reader.flushes.count, 2);
+    EXPECT_EQ(reader.writes, 2);
     readAfterPrompt();
-    EXPECT_EQ(reader.flushes.count, 2);
+    EXPECT_EQ(reader.writes, 2);
 }
 
 TEST(Reading, AnEndedSourceIsNeverAskedAgain) {
@@ -258,13 +226,14 @@ TEST(Reading, AnEndedSourceIsNeverAskedAgain) {
         float target = 0.0f;
         readCoordinate(*reader.console, target);
     }
-    EXPECT_EQ(reader.source.calls, 2);
+    EXPECT_EQ(reader.reads, 2);
 }
 
 TEST(Reading, SourceErrorsCountAsEndOfInput) {
-    auto console = std::make_unique<Console>();
+    MemoryConsole memory;
+    Console* const console = memory.console.get();
+    // A source that fails, as a closed or broken handle does.
     console->in.read = [](void*, char*, std::size_t) -> std::ptrdiff_t { return -1; };
-    console->out.write = [](void*, const char*, std::size_t) {};
     float target = kUntouched;
     readCoordinate(*console, target);
     EXPECT_EQ(target, kUntouched);
@@ -320,14 +289,12 @@ TEST(Reading, VeryLongInputsInAFixedBuffer) {
         {{"1e-", '9', kLength, " "}, 0.0f, State::Good},
     };
     for (Row& row : rows) {
-        auto console = std::make_unique<Console>();
-        console->in.read = readGenerated;
-        console->in.context = &row.input;
-        console->out.write = [](void*, const char*, std::size_t) {};
+        Reader reader;
+        reader.console->in.read = readGenerated;
+        reader.console->in.context = &row.input;
         float target = kUntouched;
-        readCoordinate(*console, target);
-        const State state = console->in.failed ? (console->in.atEnd ? State::FailedAtEnd : State::Failed)
-                                               : (console->in.atEnd ? State::AtEnd : State::Good);
+        readCoordinate(*reader.console, target);
+        const State state = reader.state();
         EXPECT_EQ(target, row.value) << row.input.head << "...";
         EXPECT_EQ(name(state), name(row.state)) << row.input.head << "...";
     }

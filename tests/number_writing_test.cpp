@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <memory>
 #include <random>
 #include <string>
 
+#include "memory_console.h"
 #include "program/console.h"
 #include "program/number_reading.h"
 
@@ -91,19 +91,14 @@ TEST(Writing, AgreesWithPrintf) {
 }
 
 TEST(Writing, GoesToTheOutputUnchanged) {
-    std::string written;
-    auto console = std::make_unique<Console>();
-    console->out.context = &written;
-    console->out.write = [](void* context, const char* bytes, std::size_t count) {
-        static_cast<std::string*>(context)->append(bytes, count);
-    };
+    MemoryConsole console;
     writeText(*console, "y = ");
     writeNumber(*console, -3.0f);
     const std::string longText(3 * kOutputBufferSize, 'z');
     writeText(*console, longText);
     writeNumber(*console, 0.5f);
     flushOutput(*console);
-    EXPECT_EQ(written, "y = -3" + longText + "0.5");
+    EXPECT_EQ(console.output, "y = -3" + longText + "0.5");
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "memory_console.h"
 #include "portable_generators.h"
 #include "program/console.h"
 #include "program/line_equation.h"
@@ -52,32 +52,13 @@ std::uint64_t parseDecimal(std::string_view text) {
 
 float parseFloat(std::string_view hexBits) { return floatFromBits(static_cast<std::uint32_t>(parseHex(hexBits))); }
 
-// An in-memory console for one read.
-struct TextReader {
-    std::string text;
-    std::size_t offset = 0;
-    std::unique_ptr<Console> console = std::make_unique<Console>();
-
-    explicit TextReader(std::string input) : text(std::move(input)) {
-        console->in.context = this;
-        console->in.read = [](void* context, char* buffer, std::size_t capacity) -> std::ptrdiff_t {
-            auto& self = *static_cast<TextReader*>(context);
-            const std::size_t n = std::min(capacity, self.text.size() - self.offset);
-            std::copy_n(self.text.data() + self.offset, n, buffer);
-            self.offset += n;
-            return static_cast<std::ptrdiff_t>(n);
-        };
-        console->out.write = [](void*, const char*, std::size_t) {};
-    }
-};
-
 struct ReadOutcome {
     std::uint32_t bits;
     bool failed;
 };
 
 ReadOutcome readOnce(std::string_view text) {
-    TextReader reader(std::string(text) + " ");
+    MemoryConsole reader(std::string(text) + " ");
     float value = 0.0f;
     readCoordinate(*reader.console, value);
     return {bitsOf(value), reader.console->in.failed};
