@@ -3,8 +3,8 @@
 // the dialogue, and moves through the page's states (page_states.js). The program reads,
 // computes, lays out and prints every number; nothing here does.
 /* global PageState, PageEvent, move, compileProgram, runDialogue, keptInstance, showExplanation, clearExplanation,
-   showDialogue, picturePanel, entryField, shortened, linkFragment, entriesOfFragment, longestLink,
-   downloadSvg, downloadPng, offerInstalling */
+   showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkKeeper, downloadSvg, downloadPng,
+   offerInstalling, watchPauseKeys */
 
 const byId = (id) => document.getElementById(id);
 const elements = {
@@ -39,36 +39,18 @@ const messages = Object.freeze({
     'la modalità di isolamento di Safari). Attivalo, oppure apri la pagina con un altro browser.',
 });
 
-// Keys that, at the pause, keep doing what the browser does with them and leave the pause
-// as it is: the modifiers and locks, Tab, and (below) function keys and any key pressed
-// with Ctrl, Alt or Meta: copying, finding, reloading and the like.
-const keysThatKeepThePause = new Set(
-  'Shift Control Alt AltGraph Meta OS Hyper Super Fn FnLock Symbol SymbolLock CapsLock NumLock ScrollLock Tab Dead Process Unidentified ContextMenu'.split(
-    ' ',
-  ),
-);
-const endsThePause = (event) =>
-  !event.ctrlKey &&
-  !event.altKey &&
-  !event.metaKey &&
-  !/^F\d+$/.test(event.key) &&
-  !keysThatKeepThePause.has(event.key);
-// A press and release closer together than this, in CSS pixels, is a tap; farther apart,
-// a drag, which selects text.
-const tapDistance = 6;
-
 const decoder = new TextDecoder();
 let state = PageState.asking;
 let program = null;
-let kept = null; // the program's instance kept for drawing and counts, made when first needed
+let kept = null; // the program kept for drawing and counts (program.js)
 let picture = null;
 let field = null;
+let link = null;
 // Everything handed over to the program since the run began, oldest first (program.js).
 let entries = [];
 let shown = [];
 
-const keptProgram = () => (kept ??= keptInstance(program));
-const writeCount = (count) => keptProgram().writeCount(count);
+const writeCount = (count) => kept.writeCount(count);
 
 // How many CSS pixels wide the page can show the picture: the width of the figure, which
 // the style sheet sets; measured while it is hidden by showing it for the moment.
@@ -81,6 +63,7 @@ function pictureWidth() {
   return width;
 }
 
+// Every change of state comes from `move`: the table in page_states.js says which there are.
 function enter(next) {
   state = next;
   const { field: input, again, status } = elements;
@@ -91,9 +74,12 @@ function enter(next) {
   if (!again.hidden) again.focus();
 }
 
+// Whatever failed may have left the program kept for drawing in the middle of a call, so it
+// is made anew for the next picture.
 function fail(error) {
   console.error(error);
-  if (state !== PageState.unsupported) enter(move(state, PageEvent.failed));
+  kept?.drop();
+  enter(move(state, PageEvent.failed));
 }
 
 // Every handler runs through this: whatever goes wrong, the page says so and offers a new
@@ -112,7 +98,11 @@ function update({ segments, event, picture: drawn, explanation, failure }) {
   shown = showDialogue(elements.log, shown, segments);
   if (drawn.complete && elements.figure.hidden) picture.show(drawn);
   if (explanation.complete && elements.explanation.hidden) showExplanation(elements, explanation);
-  if (failure) console.error(failure);
+  if (failure) {
+    // As after any failure (fail): the next picture on a fresh instance.
+    console.error(failure);
+    kept.drop();
+  }
   enter(move(state, event));
 }
 
@@ -123,49 +113,13 @@ function echoOf(bytes) {
   return shortened(decoder.decode(endsInput ? bytes.subarray(0, -1) : bytes) + (endsInput ? '^Z' : ''), writeCount);
 }
 
-// Puts `address` in the address bar. A browser may refuse many changes in a short time
-// (WebKit: 100 in 10 seconds); then the latest is put there a moment later.
-let pendingAddress = null;
-function setAddress(address) {
-  const retry = pendingAddress === null;
-  pendingAddress = address;
-  try {
-    history.replaceState(null, '', address);
-    pendingAddress = null;
-  } catch {
-    if (retry) {
-      setTimeout(
-        guarded(() => {
-          const latest = pendingAddress;
-          pendingAddress = null;
-          if (latest !== null) setAddress(latest);
-        }),
-        1000,
-      );
-    }
-  }
-}
-const addressWithoutLink = () => location.pathname + location.search;
-
-// The link to the dialogue so far, in the address bar: the input before the pause.
-function keepLink() {
-  const handed = entries.filter((entry) => !entry.duringPause);
-  const total = handed.reduce((sum, entry) => sum + entry.bytes.length, 0);
-  const fragment = total <= longestLink ? linkFragment(handed) : null;
-  const tooLong = fragment === null || location.href.split('#')[0].length + 1 + fragment.length > longestLink;
-  setAddress(tooLong || fragment === '' ? addressWithoutLink() : `#${fragment}`);
-  elements.linkNote.textContent = tooLong
-    ? `Link non creato: l'input è troppo lungo per un link (più di ${writeCount(longestLink)} caratteri).`
-    : '';
-}
-
 // Hands the program `bytes`, shown in the dialogue once the program reads them; no bytes at
 // all stand for the end of the input.
 function hand(bytes, endedByCtrlD) {
   // The key that ends the pause is not shown, as at a terminal.
   const duringPause = state === PageState.paused;
   entries.push({ bytes, echo: duringPause ? '' : echoOf(bytes), endedByCtrlD, duringPause });
-  if (!duringPause) keepLink();
+  if (!duringPause) link.keep(entries);
   update(runDialogue(program, entries, pictureWidth));
 }
 
@@ -187,51 +141,19 @@ function start(fragment = '') {
   update(runDialogue(program, entries, pictureWidth));
 }
 
-const endPause = () => hand(new TextEncoder().encode('\n'), false);
-
-document.addEventListener(
-  'keydown',
-  guarded((event) => {
-    if (state !== PageState.paused || event.defaultPrevented || !endsThePause(event)) return;
-    // Enter and Space work the picture's buttons.
-    if (
-      picture.owns(event.target) &&
-      event.target.tagName === 'BUTTON' &&
-      (event.key === 'Enter' || event.key === ' ')
-    ) {
-      return;
-    }
-    event.preventDefault();
-    endPause();
-  }),
-);
-
-// A tap ends the pause, but not one on the picture, which moves it, nor a drag, which
-// selects text.
-let press = null;
-document.addEventListener('pointerdown', (event) => {
-  press =
-    state === PageState.paused && event.isPrimary && !picture.owns(event.target)
-      ? { x: event.clientX, y: event.clientY }
-      : null;
-});
-document.addEventListener('pointercancel', () => {
-  press = null;
-});
-document.addEventListener(
-  'pointerup',
-  guarded((event) => {
-    const tap = press !== null && Math.hypot(event.clientX - press.x, event.clientY - press.y) < tapDistance;
-    press = null;
-    if (state === PageState.paused && tap) endPause();
-  }),
+// The key that ends the pause is handed over as Enter's line end.
+watchPauseKeys(
+  () => state === PageState.paused,
+  (target) => picture.owns(target),
+  () => hand(new TextEncoder().encode('\n'), false),
+  guarded,
 );
 
 elements.again.addEventListener(
   'click',
   guarded(() => {
     enter(move(state, PageEvent.restart));
-    setAddress(addressWithoutLink());
+    link.drop();
     start();
   }),
 );
@@ -269,16 +191,6 @@ elements.copyLink.addEventListener(
   }),
 );
 
-// A link opened, or its fragment changed by hand: the dialogue it stands for.
-addEventListener(
-  'hashchange',
-  guarded(() => {
-    if (state === PageState.unsupported) return;
-    if (state !== PageState.asking) enter(move(state, PageEvent.restart));
-    start(location.hash.slice(1));
-  }),
-);
-
 guarded(() => {
   try {
     program = compileProgram();
@@ -288,7 +200,9 @@ guarded(() => {
     enter(move(state, PageEvent.unsupported));
     return;
   }
-  picture = picturePanel(elements, keptProgram, pictureWidth, guarded);
+  kept = keptInstance(program);
+  link = linkKeeper(elements.linkNote, writeCount, guarded);
+  picture = picturePanel(elements, () => kept, pictureWidth, guarded);
   field = entryField(
     elements,
     () => state === PageState.asking,
@@ -297,5 +211,14 @@ guarded(() => {
   );
   elements.form.hidden = false;
   offerInstalling();
+  // A link opened, or its fragment changed by hand: the dialogue it stands for. Only a page
+  // that runs the program has a dialogue to start.
+  addEventListener(
+    'hashchange',
+    guarded(() => {
+      enter(move(state, PageEvent.restart));
+      start(location.hash.slice(1));
+    }),
+  );
   start(location.hash.slice(1));
 })();

@@ -4,8 +4,9 @@
 // hands over (%1A), one with Ctrl+D by the byte that Ctrl+D stands for at a terminal (%04),
 // which is not handed over. Plain input reads as itself: 1 0, Enter, 4 1, Enter is
 // #1%200%0A4%201%0A. Reading one back is lenient: a % that does not start two hexadecimal
-// digits stands for itself, and bytes left at the end form an entry of their own.
-/* exported linkFragment, entriesOfFragment, longestLink */
+// digits stands for itself, and bytes left at the end form an entry of their own. The page
+// keeps the link to the dialogue so far in the address bar (linkKeeper).
+/* exported linkFragment, entriesOfFragment, longestLink, linkKeeper */
 
 // A link longer than this many characters is not made: not every browser or chat keeps it.
 const longestLink = 8000;
@@ -17,46 +18,117 @@ const handedWithoutEnd = 0x04;
 // and others a fragment allows), apart from '%'.
 const plain = /^[A-Za-z0-9\-._~!$&'()*+,;=:@/?]$/;
 
+// Each byte as a fragment writes it: itself where a fragment may hold it, %XX otherwise.
+const byteInFragment = Array.from({ length: 256 }, (_, byte) => {
+  const character = String.fromCharCode(byte);
+  return byte < 0x80 && plain.test(character) ? character : `%${byte.toString(16).toUpperCase().padStart(2, '0')}`;
+});
+
 // The fragment for `entries` ({ bytes, endedByCtrlD }), without the '#'.
 function linkFragment(entries) {
   const parts = [];
-  const hex = (byte) => `%${byte.toString(16).toUpperCase().padStart(2, '0')}`;
   for (const { bytes, endedByCtrlD } of entries) {
-    let part = '';
-    for (const byte of bytes) {
-      const character = String.fromCharCode(byte);
-      part += byte < 0x80 && plain.test(character) ? character : hex(byte);
-    }
-    parts.push(endedByCtrlD ? part + hex(handedWithoutEnd) : part);
+    for (const byte of bytes) parts.push(byteInFragment[byte]);
+    if (endedByCtrlD) parts.push(byteInFragment[handedWithoutEnd]);
   }
   return parts.join('');
 }
 
-// The entries a fragment (without the '#') stands for: { bytes, endedByCtrlD }.
+// The value of a hexadecimal digit's character code, or -1 for any other (NaN included).
+function hexDigit(code) {
+  if (code >= 0x30 && code <= 0x39) return code - 0x30;
+  const lower = code | 0x20;
+  return lower >= 0x61 && lower <= 0x66 ? lower - 0x61 + 10 : -1;
+}
+
+// The entries a fragment (without the '#') stands for: { bytes, endedByCtrlD }. The page
+// makes no link longer than longestLink, but one written by hand may be of any length, so
+// each character is looked at once, by its code.
 function entriesOfFragment(fragment) {
-  const bytes = [];
+  // No character takes more than three bytes of UTF-8 (a pair of surrogates, two
+  // characters, takes four).
+  const bytes = new Uint8Array(3 * fragment.length);
   const encoder = new TextEncoder();
+  let length = 0;
   for (let i = 0; i < fragment.length;) {
-    if (fragment[i] === '%' && /^[0-9A-Fa-f]{2}$/.test(fragment.slice(i + 1, i + 3))) {
-      bytes.push(parseInt(fragment.slice(i + 1, i + 3), 16));
+    const code = fragment.charCodeAt(i);
+    const high = code === 0x25 ? hexDigit(fragment.charCodeAt(i + 1)) : -1;
+    const low = high < 0 ? -1 : hexDigit(fragment.charCodeAt(i + 2));
+    if (low >= 0) {
+      bytes[length++] = 16 * high + low;
       i += 3;
+    } else if (code < 0x80) {
+      bytes[length++] = code;
+      i += 1;
     } else {
       const character = String.fromCodePoint(fragment.codePointAt(i));
-      for (const byte of encoder.encode(character)) bytes.push(byte);
+      length += encoder.encodeInto(character, bytes.subarray(length)).written;
       i += character.length;
     }
   }
   const entries = [];
   let start = 0;
-  bytes.forEach((byte, i) => {
+  for (let i = 0; i < length; i++) {
+    const byte = bytes[i];
     if (byte === endOfLine || byte === endOfWindowsInput) {
-      entries.push({ bytes: Uint8Array.from(bytes.slice(start, i + 1)), endedByCtrlD: false });
+      entries.push({ bytes: bytes.slice(start, i + 1), endedByCtrlD: false });
       start = i + 1;
     } else if (byte === handedWithoutEnd) {
-      entries.push({ bytes: Uint8Array.from(bytes.slice(start, i)), endedByCtrlD: true });
+      entries.push({ bytes: bytes.slice(start, i), endedByCtrlD: true });
       start = i + 1;
     }
-  });
-  if (start < bytes.length) entries.push({ bytes: Uint8Array.from(bytes.slice(start)), endedByCtrlD: true });
+  }
+  if (start < length) entries.push({ bytes: bytes.slice(start, length), endedByCtrlD: true });
   return entries;
+}
+
+// Puts `address` in the address bar. A browser may refuse many changes in a short time
+// (WebKit: 100 in 10 seconds); then the latest is put there a moment later, by a handler
+// that `guard` wraps, so that a failure is reported.
+function addressSetter(guard) {
+  let pending = null;
+  const setAddress = (address) => {
+    const retry = pending === null;
+    pending = address;
+    try {
+      history.replaceState(null, '', address);
+      pending = null;
+    } catch {
+      if (retry) {
+        setTimeout(
+          guard(() => {
+            const latest = pending;
+            pending = null;
+            if (latest !== null) setAddress(latest);
+          }),
+          1000,
+        );
+      }
+    }
+  };
+  return setAddress;
+}
+
+// The link to the dialogue in the address bar. `keep(entries)` puts there the link to the
+// input before the pause (entries as program.js takes them), or the page's address alone
+// when there is none or it would be too long, which `note` then says, the count written
+// by `writeCount(count)`, the program's way; `drop()` leaves the page's address alone.
+function linkKeeper(note, writeCount, guard) {
+  const setAddress = addressSetter(guard);
+  const addressWithoutLink = () => location.pathname + location.search;
+  return {
+    keep(entries) {
+      const handed = entries.filter((entry) => !entry.duringPause);
+      const total = handed.reduce((sum, entry) => sum + entry.bytes.length, 0);
+      const fragment = total <= longestLink ? linkFragment(handed) : null;
+      const tooLong = fragment === null || location.href.split('#')[0].length + 1 + fragment.length > longestLink;
+      setAddress(tooLong || fragment === '' ? addressWithoutLink() : `#${fragment}`);
+      note.textContent = tooLong
+        ? `Link non creato: l'input è troppo lungo per un link (più di ${writeCount(longestLink)} caratteri).`
+        : '';
+    },
+    drop() {
+      setAddress(addressWithoutLink());
+    },
+  };
 }

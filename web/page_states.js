@@ -21,6 +21,7 @@ const PageEvent = Object.freeze({
 const pageTransitions = Object.freeze({
   [PageState.asking]: {
     [PageEvent.waiting]: PageState.asking,
+    [PageEvent.restart]: PageState.asking, // a link opened while the program asks
     [PageEvent.paused]: PageState.paused,
     [PageEvent.ended]: PageState.ended,
     [PageEvent.failed]: PageState.failed,
@@ -40,7 +41,11 @@ const pageTransitions = Object.freeze({
     [PageEvent.restart]: PageState.asking,
     [PageEvent.failed]: PageState.failed,
   },
-  [PageState.unsupported]: {},
+  // Nothing runs here, so nothing restarts; a failure of the page's own code leaves the
+  // message that says why the program cannot run, since Ricomincia could not help.
+  [PageState.unsupported]: {
+    [PageEvent.failed]: PageState.unsupported,
+  },
 });
 
 // The state after `event` in `state`.

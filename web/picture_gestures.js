@@ -3,10 +3,12 @@
 // fingers pinch and pan while one finger scrolls the page as usual, and the keyboard zooms
 // (+, −), pans (the arrows) and goes back to the first view (0). The program works out
 // what each gesture makes of the view; nothing here does.
+/* global zoomStepsPerDoubling */
 /* exported watchPictureGestures, keyGesture */
 
-// Zoom steps are eighths of a doubling. A mouse wheel's notch (about 100 pixels) is two of
-// them; a trackpad's pinch comes as many small wheel events with Ctrl held.
+// Zoom steps, zoomStepsPerDoubling of which double the scale (the program's contract,
+// contract.js). A mouse wheel's notch (about 100 pixels) is two of them; a trackpad's pinch
+// comes as many small wheel events with Ctrl held.
 const wheelPixelsPerStep = 50;
 const pinchPixelsPerStep = 8;
 const keyZoomSteps = 4;
@@ -110,7 +112,8 @@ function watchPictureGestures(svg, move) {
     const before = centre();
     pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
     const after = centre();
-    const zoom = before.apart > 0 && after.apart > 0 ? 8 * Math.log2(after.apart / before.apart) : 0;
+    // Fingers twice as far apart double the scale.
+    const zoom = before.apart > 0 && after.apart > 0 ? zoomStepsPerDoubling * Math.log2(after.apart / before.apart) : 0;
     add(after.x - before.x, after.y - before.y, zoom, anchorAt(after.x, after.y));
   });
   const release = (event) => pointers.delete(event.pointerId);

@@ -10,7 +10,7 @@
 //
 // The picture: an instance kept for drawing, which lays the picture out again for a view
 // and a gesture without running the dialogue again, and writes the counts in the page's
-// own sentences.
+// own sentences; made anew after anything failed.
 /* global PageEvent, newPicture, newExplanation */
 /* exported compileProgram, runDialogue, keptInstance */
 
@@ -176,47 +176,74 @@ function runDialogue(program, entries, width) {
   return { segments, event, picture, explanation, failure };
 }
 
-// An instance of the program kept for drawing: `redraw(state, gesture, width)` returns a new
-// picture of `state` (what picture_view handed over, passed back as it came) after
-// `gesture`, in CSS pixels of the picture as shown: { panX, panY, zoomSteps, anchorX,
-// anchorY }, any of them left out being 0, but the anchor, which is then the middle of the
-// view; for a page with `width` CSS pixels for it. `writeCount(count)` returns the text of
-// a count, as the program writes it.
+// The program kept for drawing: `redraw(state, gesture, width)` returns a new picture of
+// `state` (what picture_view handed over, passed back as it came) after `gesture`, in CSS
+// pixels of the picture as shown: { panX, panY, zoomSteps, anchorX, anchorY }, any of them
+// left out being 0, but the anchor, which is then the middle of the view; for a page with
+// `width` CSS pixels for it. `writeCount(count)` returns the text of a count, as the program
+// writes it.
+//
+// Its instance is made when first needed, and made anew after any call that failed: a trap,
+// or an exception thrown by one of the page's imports, leaves the call half done, with the
+// module's stack pointer where the call had moved it and never gave back, so that instance
+// is not to be trusted with another call (a few such calls use up its whole stack).
+// `drop()` lets the instance go all the same, for the page to do after any failure of its own.
 function keptInstance(program) {
-  let memory;
+  let instance = null;
   let picture = null;
   let written = '';
-  const text = memoryReader(() => memory);
-  const unused = () => wasiErrors.badFileDescriptor;
   let width = 0;
-  const instance = new WebAssembly.Instance(program, {
-    wasi_snapshot_preview1: { fd_read: unused, fd_write: unused, poll_oneoff: () => wasiErrors.notImplemented },
-    retta_page: {
-      paused() {},
-      ended() {},
-      ...pictureImports(
-        () => picture,
-        text,
-        () => width,
-      ),
-      ...explanationImports(() => newExplanation(), text),
-      count_written: (address, length) => (written = text(address, length)),
-    },
-  });
-  memory = instance.exports.memory;
-  instance.exports._initialize();
+  const make = () => {
+    let memory;
+    const text = memoryReader(() => memory);
+    const unused = () => wasiErrors.badFileDescriptor;
+    const made = new WebAssembly.Instance(program, {
+      wasi_snapshot_preview1: { fd_read: unused, fd_write: unused, poll_oneoff: () => wasiErrors.notImplemented },
+      retta_page: {
+        paused() {},
+        ended() {},
+        ...pictureImports(
+          () => picture,
+          text,
+          () => width,
+        ),
+        ...explanationImports(() => newExplanation(), text),
+        count_written: (address, length) => (written = text(address, length)),
+      },
+    });
+    memory = made.exports.memory;
+    made.exports._initialize();
+    return made.exports;
+  };
+  // Calls `work` with the instance's exports, the instance let go if anything goes wrong.
+  const call = (work) => {
+    try {
+      instance ??= make();
+      return work(instance);
+    } catch (error) {
+      instance = null;
+      throw error;
+    }
+  };
   return {
     redraw(state, gesture, availableWidth) {
-      picture = newPicture();
-      width = availableWidth;
-      const { panX = 0, panY = 0, zoomSteps = 0, anchorX = NaN, anchorY = NaN } = gesture;
-      const { x1, y1, x2, y2, centreX, centreY, scale } = state;
-      instance.exports.redraw(x1, y1, x2, y2, centreX, centreY, scale, panX, panY, zoomSteps, anchorX, anchorY, width);
-      return picture;
+      return call((exports) => {
+        picture = newPicture();
+        width = availableWidth;
+        const { panX = 0, panY = 0, zoomSteps = 0, anchorX = NaN, anchorY = NaN } = gesture;
+        const { x1, y1, x2, y2, centreX, centreY, scale } = state;
+        exports.redraw(x1, y1, x2, y2, centreX, centreY, scale, panX, panY, zoomSteps, anchorX, anchorY, width);
+        return picture;
+      });
     },
     writeCount(count) {
-      instance.exports.write_count(count);
-      return written;
+      return call((exports) => {
+        exports.write_count(count);
+        return written;
+      });
+    },
+    drop() {
+      instance = null;
     },
   };
 }
