@@ -8,10 +8,10 @@ import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from '
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { test } from 'node:test';
-import { pathToFileURL } from 'node:url';
 import { launch } from './browsers.mjs';
 import {
   chosenEngines,
+  describeEachBrowser,
   look,
   pagePath,
   pause,
@@ -85,15 +85,10 @@ test('a new page reaches people once they are online', { skip: !chosenEngines.in
   }
 });
 
-for (const engine of chosenEngines) {
-  test(`${engine}: the page's own script runs, and no other`, async () => {
-    const site = await serveSite();
-    const browser = await launch(engine);
-    try {
-      for (const address of [site.address, pathToFileURL(pagePath).href]) {
-        await browser.open(address);
-        await settle(browser);
-        const outcome = await browser.run(`
+describeEachBrowser((page) => {
+  test("the page's own script runs, and no other", async () => {
+    const { browser, address } = page;
+    const outcome = await browser.run(`
           window.violations = [];
           document.addEventListener('securitypolicyviolation', (event) => window.violations.push(event.violatedDirective));
           const injected = document.createElement('script');
@@ -101,17 +96,12 @@ for (const engine of chosenEngines) {
           document.body.append(injected);
           await new Promise((done) => setTimeout(done, 100));
           return { injected: window.injected === true, violations: window.violations };`);
-        assert.equal(outcome.injected, false, `${address}: an injected script is refused`);
-        assert.ok(
-          outcome.violations.some((directive) => directive.startsWith('script-src')),
-          `${address}: reported as a violation: ${outcome.violations}`,
-        );
-        await typeInput(browser, '1 0 4 1\n');
-        assert.ok((await look(browser)).output.endsWith(pause), `${address}: the page works`);
-      }
-    } finally {
-      await browser.close();
-      await site.close();
-    }
+    assert.equal(outcome.injected, false, `${address}: an injected script is refused`);
+    assert.ok(
+      outcome.violations.some((directive) => directive.startsWith('script-src')),
+      `${address}: reported as a violation: ${outcome.violations}`,
+    );
+    await typeInput(browser, '1 0 4 1\n');
+    assert.ok((await look(browser)).output.endsWith(pause), `${address}: the page works`);
   });
-}
+});

@@ -11,20 +11,16 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
-import { openBrowser } from './browsers.mjs';
+import { before, test } from 'node:test';
 import {
   axeViolations,
-  chosenEngines,
+  describeEachBrowser,
   dialogueTable,
   frames,
   look,
-  pagePath,
   pictureOnScreen,
   scaleOf,
   screenshots,
-  serveSite,
   settle,
   startAgain,
   typeInput,
@@ -69,201 +65,182 @@ async function texts(browser) {
     };`);
 }
 
-let site;
+before(() => mkdirSync(screenshots, { recursive: true }));
 
-before(async () => {
-  mkdirSync(screenshots, { recursive: true });
-  site = await serveSite();
-});
+describeEachBrowser((page) => {
+  const { engine, origin } = page;
+  let browser;
+  before(() => ({ browser } = page));
 
-after(() => site.close());
+  test('zoom and pan by the wheel, a drag, the keys and the buttons, all through the pause', async () => {
+    const points = [
+      [1, 0],
+      [4, 1],
+    ];
+    await typeInput(browser, '1 0 4 1\n');
+    // In view, where the pointer can reach it, before anything is measured.
+    await browser.run("document.getElementById('picture').scrollIntoView({ block: 'center' })");
+    const first = await pictureOnScreen(browser);
+    checkGeometry(first, points, 'the first view');
+    const firstScale = scaleOf(first, 'x').perValue;
 
-for (const engine of chosenEngines) {
-  for (const origin of ['http', 'file']) {
-    describe(`${engine}, ${origin}`, () => {
-      let browser;
+    // The wheel, over the first point: it stays under the pointer.
+    const svgBox = await browser.run(
+      "const b = document.getElementById('picture').getBoundingClientRect(); return [b.left, b.top];",
+    );
+    const [px, py] = first.points[0];
+    await browser.wheel('#picture', -200, [px - svgBox[0], py - svgBox[1]]);
+    await frames(browser);
+    const wheeled = await pictureOnScreen(browser);
+    const { across } = checkGeometry(wheeled, points, 'after the wheel');
+    assert.ok(across.perValue > firstScale * 1.3, `the wheel enlarges: ${across.perValue} from ${firstScale}`);
+    assert.ok(
+      near(wheeled.points[0][0], px, 1.5) && near(wheeled.points[0][1], py, 1.5),
+      `the point under the wheel stays: ${wheeled.points[0]} vs ${[px, py]}`,
+    );
+    assert.deepEqual(await axeViolations(browser), []);
 
-      before(async () => {
-        browser = await openBrowser(engine, origin === 'http' ? site.address : pathToFileURL(pagePath).href);
-      });
+    // A drag moves everything with the pointer.
+    const before = markerPositions(wheeled);
+    await browser.drag('#picture', [200, 200], [260, 230]);
+    await frames(browser);
+    const dragged = await pictureOnScreen(browser);
+    checkGeometry(dragged, points, 'after a drag');
+    markerPositions(dragged).forEach(([x, y], i) => {
+      assert.ok(
+        near(x, before[i][0] + 60, 2) && near(y, before[i][1] + 30, 2),
+        `a drag moves point ${i}: ${[x, y]} from ${before[i]}`,
+      );
+    });
 
-      after(async () => {
-        await browser?.close();
-      });
+    // The keys, with the picture focused: an arrow pans, + enlarges, 0 goes back.
+    await browser.run("document.getElementById('picture').focus()");
+    await browser.press('ArrowRight');
+    await settle(browser);
+    const keyed = await pictureOnScreen(browser);
+    checkGeometry(keyed, points, 'after an arrow');
+    assert.ok(
+      near(markerPositions(keyed)[0][0], markerPositions(dragged)[0][0] - 40, 2),
+      'the right arrow shows what is right',
+    );
+    await browser.press('+');
+    await settle(browser);
+    checkGeometry(await pictureOnScreen(browser), points, 'after +');
+    await browser.press('0');
+    await settle(browser);
+    const back = await pictureOnScreen(browser);
+    markerPositions(back).forEach(([x, y], i) => {
+      const [x0, y0] = markerPositions(first)[i];
+      assert.ok(near(x, x0) && near(y, y0), `0 goes back to the first view`);
+    });
 
-      test('zoom and pan by the wheel, a drag, the keys and the buttons, all through the pause', async () => {
-        const points = [
-          [1, 0],
-          [4, 1],
-        ];
-        await typeInput(browser, '1 0 4 1\n');
-        // In view, where the pointer can reach it, before anything is measured.
-        await browser.run("document.getElementById('picture').scrollIntoView({ block: 'center' })");
-        const first = await pictureOnScreen(browser);
-        checkGeometry(first, points, 'the first view');
-        const firstScale = scaleOf(first, 'x').perValue;
+    // The buttons.
+    await browser.click('#zoom-in');
+    await settle(browser);
+    const enlarged = checkGeometry(await pictureOnScreen(browser), points, 'after Ingrandisci');
+    assert.ok(Math.abs(enlarged.across.perValue / firstScale - Math.SQRT2) < 0.01, 'Ingrandisci: half a doubling');
+    await browser.click('#zoom-out');
+    await browser.click('#zoom-out');
+    await settle(browser);
+    const shrunk = checkGeometry(await pictureOnScreen(browser), points, 'after Riduci');
+    assert.ok(Math.abs(shrunk.across.perValue / firstScale - Math.SQRT1_2) < 0.01, 'Riduci: half a doubling');
+    assert.deepEqual(await axeViolations(browser), []);
 
-        // The wheel, over the first point: it stays under the pointer.
-        const svgBox = await browser.run(
-          "const b = document.getElementById('picture').getBoundingClientRect(); return [b.left, b.top];",
-        );
-        const [px, py] = first.points[0];
-        await browser.wheel('#picture', -200, [px - svgBox[0], py - svgBox[1]]);
-        await frames(browser);
-        const wheeled = await pictureOnScreen(browser);
-        const { across } = checkGeometry(wheeled, points, 'after the wheel');
-        assert.ok(across.perValue > firstScale * 1.3, `the wheel enlarges: ${across.perValue} from ${firstScale}`);
-        assert.ok(
-          near(wheeled.points[0][0], px, 1.5) && near(wheeled.points[0][1], py, 1.5),
-          `the point under the wheel stays: ${wheeled.points[0]} vs ${[px, py]}`,
-        );
-        assert.deepEqual(await axeViolations(browser), []);
+    // None of it ended the pause; a key elsewhere does, and the view stays as it was.
+    assert.ok(!(await look(browser)).ended, 'the pause goes on');
+    const kept = await pictureOnScreen(browser);
+    await browser.run('document.activeElement.blur()');
+    await browser.press('k');
+    await settle(browser);
+    assert.ok((await look(browser)).ended, 'a key ends the pause');
+    const after = markerPositions(await pictureOnScreen(browser));
+    markerPositions(kept).forEach(([x, y], i) => {
+      assert.ok(near(after[i][0], x, 0.01) && near(after[i][1], y, 0.01), 'the view survives the end of the pause');
+    });
+    await startAgain(browser);
+  });
 
-        // A drag moves everything with the pointer.
-        const before = markerPositions(wheeled);
-        await browser.drag('#picture', [200, 200], [260, 230]);
-        await frames(browser);
-        const dragged = await pictureOnScreen(browser);
-        checkGeometry(dragged, points, 'after a drag');
-        markerPositions(dragged).forEach(([x, y], i) => {
-          assert.ok(
-            near(x, before[i][0] + 60, 2) && near(y, before[i][1] + 30, 2),
-            `a drag moves point ${i}: ${[x, y]} from ${before[i]}`,
-          );
-        });
+  // Touch is Chromium's alone here: the DevTools protocol makes fingers.
+  test('two fingers pinch and pan', { skip: engine !== 'chromium' && 'Chromium alone' }, async () => {
+    await typeInput(browser, '1 0 4 1\n');
+    await browser.run("document.getElementById('picture').scrollIntoView({ block: 'center' })");
+    const first = await pictureOnScreen(browser);
+    const [x, y] = first.points[0];
+    const fingers = (apart, shift = 0) => [
+      { x: x - apart + shift, y, id: 1 },
+      { x: x + apart + shift, y, id: 2 },
+    ];
+    const touch = (type, touchPoints) => browser.protocol('Input.dispatchTouchEvent', { type, touchPoints });
+    // Apart from 20 to 80 pixels around the first point: four times as large, around it.
+    await touch('touchStart', fingers(20));
+    for (let apart = 25; apart <= 80; apart += 5) await touch('touchMove', fingers(apart));
+    // Then both 30 pixels to the right.
+    for (let shift = 10; shift <= 30; shift += 10) await touch('touchMove', fingers(80, shift));
+    await touch('touchEnd', []);
+    await frames(browser);
+    const pinched = await pictureOnScreen(browser);
+    const ratio = scaleOf(pinched, 'x').perValue / scaleOf(first, 'x').perValue;
+    assert.ok(Math.abs(ratio - 4) < 0.05, `a pinch from 40 to 160 pixels apart: ${ratio}`);
+    const [px, py] = pinched.points[0];
+    assert.ok(near(px, x + 30, 2) && near(py, y, 2), `the point between the fingers goes with them: ${[px, py]}`);
+    assert.ok(!(await look(browser)).ended, 'the pause goes on');
+    await startAgain(browser);
+  });
 
-        // The keys, with the picture focused: an arrow pans, + enlarges, 0 goes back.
-        await browser.run("document.getElementById('picture').focus()");
-        await browser.press('ArrowRight');
-        await settle(browser);
-        const keyed = await pictureOnScreen(browser);
-        checkGeometry(keyed, points, 'after an arrow');
-        assert.ok(
-          near(markerPositions(keyed)[0][0], markerPositions(dragged)[0][0] - 40, 2),
-          'the right arrow shows what is right',
-        );
-        await browser.press('+');
-        await settle(browser);
-        checkGeometry(await pictureOnScreen(browser), points, 'after +');
-        await browser.press('0');
-        await settle(browser);
-        const back = await pictureOnScreen(browser);
-        markerPositions(back).forEach(([x, y], i) => {
-          const [x0, y0] = markerPositions(first)[i];
-          assert.ok(near(x, x0) && near(y, y0), `0 goes back to the first view`);
-        });
+  test('where the line crosses the axes', async () => {
+    for (const [input, crossings, zoomOuts] of [
+      ['-1 -1 1 3', ['(0, 1)', '(-0.5, 0)'], 0],
+      ['1 0 4 1', ['(0, -0.333333)'], 0],
+      ['100 200 101 203', [], 0],
+      ['100 200 101 203', ['(0, -100)', '(33.3333, 0)'], 16],
+    ]) {
+      await typeInput(browser, `${input}\n`);
+      for (let i = 0; i < zoomOuts; i++) await browser.click('#zoom-out');
+      await settle(browser);
+      const seen = await texts(browser);
+      assert.deepEqual(seen.intercepts.slice().sort(), crossings.slice().sort(), `${input}, ${zoomOuts} clicks out`);
+      if (zoomOuts > 0) {
+        await browser.run("document.getElementById('figure').scrollIntoView()");
+        await browser.screenshot(join(screenshots, `${engine}-${origin}-zoomed-out-to-the-intercepts.png`));
+      }
+      await startAgain(browser);
+    }
+  });
 
-        // The buttons.
-        await browser.click('#zoom-in');
-        await settle(browser);
-        const enlarged = checkGeometry(await pictureOnScreen(browser), points, 'after Ingrandisci');
-        assert.ok(Math.abs(enlarged.across.perValue / firstScale - Math.SQRT2) < 0.01, 'Ingrandisci: half a doubling');
-        await browser.click('#zoom-out');
-        await browser.click('#zoom-out');
-        await settle(browser);
-        const shrunk = checkGeometry(await pictureOnScreen(browser), points, 'after Riduci');
-        assert.ok(Math.abs(shrunk.across.perValue / firstScale - Math.SQRT1_2) < 0.01, 'Riduci: half a doubling');
-        assert.deepEqual(await axeViolations(browser), []);
+  test('as far in and out as floats go, the buttons say so', async () => {
+    await typeInput(browser, '1 0 4 1\n');
+    for (let i = 0; i < 60 && (await texts(browser)).zoomIn; i++) await browser.click('#zoom-in');
+    const deepest = await texts(browser);
+    assert.ok(!deepest.zoomIn, 'Ingrandisci is off at the deepest view');
+    const picture = await pictureOnScreen(browser);
+    const ticks = picture.ticks.filter((t) => t.axis === 'x').map((t) => t.text);
+    assert.equal(new Set(ticks).size, ticks.length, `neighbouring ticks print differently: ${ticks}`);
+    await browser.click('#first-view');
+    for (let i = 0; i < 300 && (await texts(browser)).zoomOut; i++) await browser.click('#zoom-out');
+    assert.ok(!(await texts(browser)).zoomOut, 'Riduci is off at the widest view');
+    await startAgain(browser);
+  });
 
-        // None of it ended the pause; a key elsewhere does, and the view stays as it was.
-        assert.ok(!(await look(browser)).ended, 'the pause goes on');
-        const kept = await pictureOnScreen(browser);
-        await browser.run('document.activeElement.blur()');
-        await browser.press('k');
-        await settle(browser);
-        assert.ok((await look(browser)).ended, 'a key ends the pause');
-        const after = markerPositions(await pictureOnScreen(browser));
-        markerPositions(kept).forEach(([x, y], i) => {
-          assert.ok(near(after[i][0], x, 0.01) && near(after[i][1], y, 0.01), 'the view survives the end of the pause');
-        });
-        await startAgain(browser);
-      });
+  test('texts of 10 CSS pixels or more on a phone', async () => {
+    await browser.viewport(375, 667);
+    for (const input of ['1 0 4 1', '-123456.7 0.001 -123456.6 0.002', '1e-45 0 3.4e38 3.4e38']) {
+      await typeInput(browser, `${input}\n`);
+      const { size } = await texts(browser);
+      assert.ok(size >= 10, `${input}: texts at ${size} CSS pixels`);
+      assert.deepEqual(await axeViolations(browser), []);
+      await browser.run("document.getElementById('figure').scrollIntoView()");
+      await browser.screenshot(join(screenshots, `${engine}-${origin}-phone-${input.split(' ')[0]}.png`));
+      await startAgain(browser);
+    }
+    await browser.viewport(1280, 800);
+  });
 
-      // Touch is Chromium's alone here: the DevTools protocol makes fingers.
-      test('two fingers pinch and pan', { skip: engine !== 'chromium' && 'Chromium alone' }, async () => {
-        await typeInput(browser, '1 0 4 1\n');
-        await browser.run("document.getElementById('picture').scrollIntoView({ block: 'center' })");
-        const first = await pictureOnScreen(browser);
-        const [x, y] = first.points[0];
-        const fingers = (apart, shift = 0) => [
-          { x: x - apart + shift, y, id: 1 },
-          { x: x + apart + shift, y, id: 2 },
-        ];
-        const touch = (type, touchPoints) => browser.protocol('Input.dispatchTouchEvent', { type, touchPoints });
-        // Apart from 20 to 80 pixels around the first point: four times as large, around it.
-        await touch('touchStart', fingers(20));
-        for (let apart = 25; apart <= 80; apart += 5) await touch('touchMove', fingers(apart));
-        // Then both 30 pixels to the right.
-        for (let shift = 10; shift <= 30; shift += 10) await touch('touchMove', fingers(80, shift));
-        await touch('touchEnd', []);
-        await frames(browser);
-        const pinched = await pictureOnScreen(browser);
-        const ratio = scaleOf(pinched, 'x').perValue / scaleOf(first, 'x').perValue;
-        assert.ok(Math.abs(ratio - 4) < 0.05, `a pinch from 40 to 160 pixels apart: ${ratio}`);
-        const [px, py] = pinched.points[0];
-        assert.ok(near(px, x + 30, 2) && near(py, y, 2), `the point between the fingers goes with them: ${[px, py]}`);
-        assert.ok(!(await look(browser)).ended, 'the pause goes on');
-        await startAgain(browser);
-      });
-
-      test('where the line crosses the axes', async () => {
-        for (const [input, crossings, zoomOuts] of [
-          ['-1 -1 1 3', ['(0, 1)', '(-0.5, 0)'], 0],
-          ['1 0 4 1', ['(0, -0.333333)'], 0],
-          ['100 200 101 203', [], 0],
-          ['100 200 101 203', ['(0, -100)', '(33.3333, 0)'], 16],
-        ]) {
-          await typeInput(browser, `${input}\n`);
-          for (let i = 0; i < zoomOuts; i++) await browser.click('#zoom-out');
-          await settle(browser);
-          const seen = await texts(browser);
-          assert.deepEqual(
-            seen.intercepts.slice().sort(),
-            crossings.slice().sort(),
-            `${input}, ${zoomOuts} clicks out`,
-          );
-          if (zoomOuts > 0) {
-            await browser.run("document.getElementById('figure').scrollIntoView()");
-            await browser.screenshot(join(screenshots, `${engine}-${origin}-zoomed-out-to-the-intercepts.png`));
-          }
-          await startAgain(browser);
-        }
-      });
-
-      test('as far in and out as floats go, the buttons say so', async () => {
-        await typeInput(browser, '1 0 4 1\n');
-        for (let i = 0; i < 60 && (await texts(browser)).zoomIn; i++) await browser.click('#zoom-in');
-        const deepest = await texts(browser);
-        assert.ok(!deepest.zoomIn, 'Ingrandisci is off at the deepest view');
-        const picture = await pictureOnScreen(browser);
-        const ticks = picture.ticks.filter((t) => t.axis === 'x').map((t) => t.text);
-        assert.equal(new Set(ticks).size, ticks.length, `neighbouring ticks print differently: ${ticks}`);
-        await browser.click('#first-view');
-        for (let i = 0; i < 300 && (await texts(browser)).zoomOut; i++) await browser.click('#zoom-out');
-        assert.ok(!(await texts(browser)).zoomOut, 'Riduci is off at the widest view');
-        await startAgain(browser);
-      });
-
-      test('texts of 10 CSS pixels or more on a phone', async () => {
-        await browser.viewport(375, 667);
-        for (const input of ['1 0 4 1', '-123456.7 0.001 -123456.6 0.002', '1e-45 0 3.4e38 3.4e38']) {
-          await typeInput(browser, `${input}\n`);
-          const { size } = await texts(browser);
-          assert.ok(size >= 10, `${input}: texts at ${size} CSS pixels`);
-          assert.deepEqual(await axeViolations(browser), []);
-          await browser.run("document.getElementById('figure').scrollIntoView()");
-          await browser.screenshot(join(screenshots, `${engine}-${origin}-phone-${input.split(' ')[0]}.png`));
-          await startAgain(browser);
-        }
-        await browser.viewport(1280, 800);
-      });
-
-      test('the picture as a file of its own', async () => {
-        await typeInput(browser, '0.1 0.2 0.3 0.5\n');
-        await browser.click('#zoom-in');
-        // What the page hands the browser to save, caught on its way; the download itself is
-        // Chromium's test below.
-        await browser.run(`
+  test('the picture as a file of its own', async () => {
+    await typeInput(browser, '0.1 0.2 0.3 0.5\n');
+    await browser.click('#zoom-in');
+    // What the page hands the browser to save, caught on its way; the download itself is
+    // Chromium's test below.
+    await browser.run(`
           window.saved = [];
           const create = URL.createObjectURL;
           const click = HTMLAnchorElement.prototype.click;
@@ -273,66 +250,64 @@ for (const engine of chosenEngines) {
             URL.createObjectURL = create;
             HTMLAnchorElement.prototype.click = click;
           };`);
-        await browser.click('#save-svg');
-        await settle(browser);
-        const svgText = await browser.run('return window.saved[0].text()');
-        assert.match(svgText, /^<\?xml/);
-        assert.match(svgText, /<title>Grafico della retta y = 1\.5 \* x \+ 0\.05, per i punti/);
-        assert.match(svgText, /<style>[^<]*\.line \{/);
-        assert.ok(!svgText.includes('var(--background)') || svgText.includes('--background: #ffffff'), 'light colours');
-        const folder = mkdtempSync(join(tmpdir(), 'retta-svg-'));
-        try {
-          writeFileSync(join(folder, 'retta.svg'), svgText);
-          execFileSync('rsvg-convert', [join(folder, 'retta.svg'), '--output', join(folder, 'retta.png')]);
-          assert.ok(readFileSync(join(folder, 'retta.png')).subarray(1, 4).toString() === 'PNG');
-        } finally {
-          rmSync(folder, { recursive: true, force: true });
-        }
-        assert.ok((await look(browser)).output.endsWith('continuare . . . '), 'saving leaves the pause alone');
-        await browser.run('window.restoreSaving()');
+    await browser.click('#save-svg');
+    await settle(browser);
+    const svgText = await browser.run('return window.saved[0].text()');
+    assert.match(svgText, /^<\?xml/);
+    assert.match(svgText, /<title>Grafico della retta y = 1\.5 \* x \+ 0\.05, per i punti/);
+    assert.match(svgText, /<style>[^<]*\.line \{/);
+    assert.ok(!svgText.includes('var(--background)') || svgText.includes('--background: #ffffff'), 'light colours');
+    const folder = mkdtempSync(join(tmpdir(), 'retta-svg-'));
+    try {
+      writeFileSync(join(folder, 'retta.svg'), svgText);
+      execFileSync('rsvg-convert', [join(folder, 'retta.svg'), '--output', join(folder, 'retta.png')]);
+      assert.ok(readFileSync(join(folder, 'retta.png')).subarray(1, 4).toString() === 'PNG');
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+    assert.ok((await look(browser)).output.endsWith('continuare . . . '), 'saving leaves the pause alone');
+    await browser.run('window.restoreSaving()');
+    await startAgain(browser);
+  });
+
+  test('downloads, and the printed page', { skip: engine !== 'chromium' && 'Chromium alone' }, async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'retta-downloads-'));
+    try {
+      await browser.downloadTo(folder);
+      await typeInput(browser, '1 0 4 1\n');
+      await browser.click('#save-svg');
+      await browser.click('#save-png');
+      for (
+        let i = 0;
+        i < 50 && !(existsSync(join(folder, 'retta.svg')) && existsSync(join(folder, 'retta.png')));
+        i++
+      ) {
+        await new Promise((done) => setTimeout(done, 100));
+      }
+      execFileSync('rsvg-convert', [join(folder, 'retta.svg'), '--output', join(folder, 'check.png')]);
+      const png = readFileSync(join(folder, 'retta.png'));
+      assert.equal(png.subarray(1, 4).toString(), 'PNG');
+      assert.ok(png.readUInt32BE(16) > 800, 'twice the picture');
+      await startAgain(browser);
+
+      // On paper: one A4 page for every row of the dialogue table, with the result line.
+      for (const row of dialogueTable()) {
+        await typeInput(browser, row.input);
+        const pdf = join(folder, 'page.pdf');
+        await browser.pdf(pdf);
+        const pages = /Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [pdf]).toString())[1];
+        assert.equal(pages, '1', `${row.label}: one page`);
+        const text = execFileSync('pdftotext', ['-layout', pdf, '-']).toString().replace(/\s+/g, ' ');
+        assert.ok(text.includes(row.result.replace(/\s+/g, ' ')), `${row.label}: the result line on paper`);
+        if (row.label === 'thirds') writeFileSync(join(screenshots, 'printed-thirds.pdf'), readFileSync(pdf));
         await startAgain(browser);
-      });
+      }
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
 
-      test('downloads, and the printed page', { skip: engine !== 'chromium' && 'Chromium alone' }, async () => {
-        const folder = mkdtempSync(join(tmpdir(), 'retta-downloads-'));
-        try {
-          await browser.downloadTo(folder);
-          await typeInput(browser, '1 0 4 1\n');
-          await browser.click('#save-svg');
-          await browser.click('#save-png');
-          for (
-            let i = 0;
-            i < 50 && !(existsSync(join(folder, 'retta.svg')) && existsSync(join(folder, 'retta.png')));
-            i++
-          ) {
-            await new Promise((done) => setTimeout(done, 100));
-          }
-          execFileSync('rsvg-convert', [join(folder, 'retta.svg'), '--output', join(folder, 'check.png')]);
-          const png = readFileSync(join(folder, 'retta.png'));
-          assert.equal(png.subarray(1, 4).toString(), 'PNG');
-          assert.ok(png.readUInt32BE(16) > 800, 'twice the picture');
-          await startAgain(browser);
-
-          // On paper: one A4 page for every row of the dialogue table, with the result line.
-          for (const row of dialogueTable()) {
-            await typeInput(browser, row.input);
-            const pdf = join(folder, 'page.pdf');
-            await browser.pdf(pdf);
-            const pages = /Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [pdf]).toString())[1];
-            assert.equal(pages, '1', `${row.label}: one page`);
-            const text = execFileSync('pdftotext', ['-layout', pdf, '-']).toString().replace(/\s+/g, ' ');
-            assert.ok(text.includes(row.result.replace(/\s+/g, ' ')), `${row.label}: the result line on paper`);
-            if (row.label === 'thirds') writeFileSync(join(screenshots, 'printed-thirds.pdf'), readFileSync(pdf));
-            await startAgain(browser);
-          }
-        } finally {
-          rmSync(folder, { recursive: true, force: true });
-        }
-      });
-
-      test('no error', async () => {
-        assert.deepEqual(await browser.errors(), []);
-      });
-    });
-  }
-}
+  test('no error', async () => {
+    assert.deepEqual(await browser.errors(), []);
+  });
+});

@@ -1,11 +1,13 @@
 // What the browser tests of the page share: where the page is, the tables they read, a
-// server for the page's folder, and the ways of looking at the page and typing into it.
+// server for the page's folder, a browser in each engine on the page served and from disk,
+// and the ways of looking at the page and typing into it.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { engines } from './browsers.mjs';
+import { after, before, describe } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { engines, openBrowser } from './browsers.mjs';
 
 export const here = dirname(fileURLToPath(import.meta.url));
 export const pagePath = resolve(process.env.RETTA_PAGE ?? 'build-wasm32/web/index.html');
@@ -330,4 +332,59 @@ export async function serveSite(folder = dirname(pagePath)) {
     close: () => new Promise((done) => server.close(done)),
     server,
   };
+}
+
+// The server of the page's folder that a file's tests share, started before the first of
+// them and closed after the last: call this at the top level of the file, where the hooks
+// it adds are the file's. Its `address` and `served` are there once the tests run.
+let fileSite = null;
+export function sharedSite() {
+  if (fileSite === null) {
+    let site = null;
+    before(async () => {
+      site = await serveSite();
+    });
+    after(() => site?.close());
+    fileSite = {
+      get address() {
+        return site.address;
+      },
+      get served() {
+        return site.served;
+      },
+    };
+  }
+  return fileSite;
+}
+
+// For each chosen engine and each origin (http, from the file's shared server, and
+// file://), a describe named after them, in which `body(page)` adds tests. Before them a
+// browser is opened on the page, `page.browser`, at `page.address`, and closed after them;
+// `page.served()` lists the paths the server was asked for since; `page.engine` and
+// `page.origin` say which this is. Call it at the top level of the file.
+export function describeEachBrowser(body) {
+  const site = sharedSite();
+  for (const engine of chosenEngines) {
+    for (const origin of ['http', 'file']) {
+      describe(`${engine}, ${origin}`, () => {
+        let servedBefore = 0;
+        const page = {
+          engine,
+          origin,
+          browser: null,
+          address: null,
+          served: () => site.served.slice(servedBefore),
+        };
+        before(async () => {
+          page.address = origin === 'http' ? site.address : pathToFileURL(pagePath).href;
+          servedBefore = site.served.length;
+          page.browser = await openBrowser(engine, page.address);
+        });
+        after(async () => {
+          await page.browser?.close();
+        });
+        body(page);
+      });
+    }
+  }
 }

@@ -10,17 +10,16 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
 import { openBrowser } from './browsers.mjs';
 import {
   axeViolations,
   checkPicture,
   chosenEngines,
+  describeEachBrowser,
   dialogueTable,
   explanationTable,
   look,
   lookAtExplanation,
-  pagePath,
   pause,
   pictureCases,
   pictureOnScreen,
@@ -28,131 +27,111 @@ import {
   prompt2,
   resultHead,
   screenshots,
-  serveSite,
   settle,
+  sharedSite,
   siteFiles,
   startAgain,
   transcripts,
   typeInput,
 } from './page_helpers.mjs';
 
-let site;
-let served = [];
-let httpAddress;
+before(() => mkdirSync(screenshots, { recursive: true }));
+const site = sharedSite();
 
-before(async () => {
-  mkdirSync(screenshots, { recursive: true });
-  site = await serveSite();
-  served = site.served;
-  httpAddress = site.address;
-});
+describeEachBrowser((page) => {
+  const { engine, origin } = page;
+  let browser;
+  let address;
+  before(() => ({ browser, address } = page));
 
-after(() => site.close());
+  test('waiting for the first point', async () => {
+    const seen = await look(browser);
+    assert.equal(seen.text, prompt1);
+    assert.equal(seen.focus, 'entry');
+    assert.deepEqual(await axeViolations(browser), []);
+  });
 
-for (const engine of chosenEngines) {
-  for (const origin of ['http', 'file']) {
-    describe(`${engine}, ${origin}`, () => {
-      let browser;
-      let address;
+  test('every row of the dialogue table', async () => {
+    for (const row of dialogueTable()) {
+      await typeInput(browser, row.input);
+      const seen = await look(browser);
+      assert.equal(seen.output, prompt1 + prompt2 + row.result + '\n' + pause, row.label);
+      await startAgain(browser);
+    }
+  });
 
-      before(async () => {
-        served = [];
-        address = origin === 'http' ? httpAddress : pathToFileURL(pagePath).href;
-        browser = await openBrowser(engine, address);
-      });
+  test('what was typed shows where the program read it', async () => {
+    for (const { input, text } of transcripts) {
+      await typeInput(browser, input);
+      assert.equal((await look(browser)).text, text, JSON.stringify(input));
+      await startAgain(browser);
+    }
+  });
 
-      after(async () => {
-        await browser?.close();
-      });
+  test('the result, the picture and the pause', async () => {
+    await typeInput(browser, '1 0\n4 1\n');
+    const seen = await look(browser);
+    assert.equal(seen.text, `${prompt1}1 0\n${prompt2}4 1\n${resultHead}y = 0.333333 * x + -0.333333\n${pause}`);
+    assert.deepEqual(await axeViolations(browser), []);
+    for (const [width, height] of [
+      [1280, 800],
+      [375, 667],
+    ]) {
+      await browser.viewport(width, height);
+      await browser.screenshot(join(screenshots, `${engine}-${origin}-${width}x${height}.png`));
+      // Narrow or wide, the page never needs sideways scrolling.
+      assert.ok(
+        await browser.run('return document.documentElement.scrollWidth <= innerWidth'),
+        `${width}px: no sideways scrolling`,
+      );
+    }
+    await browser.viewport(1280, 800);
+    // A tap anywhere ends the pause.
+    await browser.click('#console');
+    await settle(browser);
+    const ended = await look(browser);
+    assert.ok(ended.ended);
+    assert.ok(ended.text.endsWith(`${pause}\n`));
+    assert.deepEqual(await axeViolations(browser), []);
+    await startAgain(browser);
+  });
 
-      test('waiting for the first point', async () => {
-        const seen = await look(browser);
-        assert.equal(seen.text, prompt1);
-        assert.equal(seen.focus, 'entry');
-        assert.deepEqual(await axeViolations(browser), []);
-      });
+  test('a long entry still pauses: only what comes after the pause ends it', async () => {
+    for (const blanks of [60000, 70000]) {
+      // One entry longer than the program's read buffer, as a paste hands it over.
+      await browser.run(`document.getElementById('entry').value = '1 0 4 1' + ' '.repeat(${blanks}) + '9'`);
+      await browser.press('Enter');
+      await settle(browser);
+      const seen = await look(browser);
+      assert.ok(seen.output.endsWith(`${resultHead}y = 0.333333 * x + -0.333333\n${pause}`), `${blanks} blanks`);
+      assert.ok(!seen.ended, `${blanks} blanks: the pause waits for a key`);
+      await startAgain(browser);
+    }
+  });
 
-      test('every row of the dialogue table', async () => {
-        for (const row of dialogueTable()) {
-          await typeInput(browser, row.input);
-          const seen = await look(browser);
-          assert.equal(seen.output, prompt1 + prompt2 + row.result + '\n' + pause, row.label);
-          await startAgain(browser);
-        }
-      });
-
-      test('what was typed shows where the program read it', async () => {
-        for (const { input, text } of transcripts) {
-          await typeInput(browser, input);
-          assert.equal((await look(browser)).text, text, JSON.stringify(input));
-          await startAgain(browser);
-        }
-      });
-
-      test('the result, the picture and the pause', async () => {
-        await typeInput(browser, '1 0\n4 1\n');
-        const seen = await look(browser);
-        assert.equal(seen.text, `${prompt1}1 0\n${prompt2}4 1\n${resultHead}y = 0.333333 * x + -0.333333\n${pause}`);
-        assert.deepEqual(await axeViolations(browser), []);
-        for (const [width, height] of [
-          [1280, 800],
-          [375, 667],
-        ]) {
-          await browser.viewport(width, height);
-          await browser.screenshot(join(screenshots, `${engine}-${origin}-${width}x${height}.png`));
-          // Narrow or wide, the page never needs sideways scrolling.
-          assert.ok(
-            await browser.run('return document.documentElement.scrollWidth <= innerWidth'),
-            `${width}px: no sideways scrolling`,
-          );
-        }
-        await browser.viewport(1280, 800);
-        // A tap anywhere ends the pause.
-        await browser.click('#console');
-        await settle(browser);
-        const ended = await look(browser);
-        assert.ok(ended.ended);
-        assert.ok(ended.text.endsWith(`${pause}\n`));
-        assert.deepEqual(await axeViolations(browser), []);
-        await startAgain(browser);
-      });
-
-      test('a long entry still pauses: only what comes after the pause ends it', async () => {
-        for (const blanks of [60000, 70000]) {
-          // One entry longer than the program's read buffer, as a paste hands it over.
-          await browser.run(`document.getElementById('entry').value = '1 0 4 1' + ' '.repeat(${blanks}) + '9'`);
-          await browser.press('Enter');
-          await settle(browser);
-          const seen = await look(browser);
-          assert.ok(seen.output.endsWith(`${resultHead}y = 0.333333 * x + -0.333333\n${pause}`), `${blanks} blanks`);
-          assert.ok(!seen.ended, `${blanks} blanks: the pause waits for a key`);
-          await startAgain(browser);
-        }
-      });
-
-      test('at the pause the browser keeps its own keys, and a drag selects without ending it', async () => {
-        await typeInput(browser, '1 0 4 1\n');
-        await browser.run(`
+  test('at the pause the browser keeps its own keys, and a drag selects without ending it', async () => {
+    await typeInput(browser, '1 0 4 1\n');
+    await browser.run(`
           window.seenKeys = [];
           addEventListener('keydown', (event) => window.seenKeys.push(event.key + (event.defaultPrevented ? ' cancelled' : '')));`);
-        for (const [key, modifier] of [['c', 'Control'], ['f', 'Control'], ['l', 'Control'], ['x', 'Alt'], ['Tab']]) {
-          if (modifier) await browser.chord(key, modifier);
-          else await browser.press(key);
-        }
-        await browser.press('Escape'); // closes whatever a shortcut opened, and ends the pause
-        await settle(browser);
-        const keys = await browser.run('return window.seenKeys');
-        assert.deepEqual(
-          keys.filter((key) => key.endsWith(' cancelled')),
-          ['Escape cancelled'],
-          keys.join(', '),
-        );
-        assert.ok((await look(browser)).ended, 'a plain key ends the pause');
-        await startAgain(browser);
+    for (const [key, modifier] of [['c', 'Control'], ['f', 'Control'], ['l', 'Control'], ['x', 'Alt'], ['Tab']]) {
+      if (modifier) await browser.chord(key, modifier);
+      else await browser.press(key);
+    }
+    await browser.press('Escape'); // closes whatever a shortcut opened, and ends the pause
+    await settle(browser);
+    const keys = await browser.run('return window.seenKeys');
+    assert.deepEqual(
+      keys.filter((key) => key.endsWith(' cancelled')),
+      ['Escape cancelled'],
+      keys.join(', '),
+    );
+    assert.ok((await look(browser)).ended, 'a plain key ends the pause');
+    await startAgain(browser);
 
-        await typeInput(browser, '1 0 4 1\n');
-        // Across the start of the result line, as a reader selects it to copy it.
-        const start = await browser.run(`
+    await typeInput(browser, '1 0 4 1\n');
+    // Across the start of the result line, as a reader selects it to copy it.
+    const start = await browser.run(`
           const panel = document.getElementById('console');
           const node = [...panel.querySelectorAll('span')].find((s) => s.textContent.includes('equazione')).firstChild;
           const range = document.createRange();
@@ -161,98 +140,94 @@ for (const engine of chosenEngines) {
           const letter = range.getBoundingClientRect();
           const box = panel.getBoundingClientRect();
           return [letter.left - box.left + 1, letter.top - box.top + letter.height / 2];`);
-        await browser.drag('#console', start, [start[0] + 300, start[1]]);
-        await settle(browser);
-        const selected = await browser.run('return String(getSelection())');
-        assert.ok(selected.startsWith('La '), `selected: ${JSON.stringify(selected)}`);
-        assert.ok(!(await look(browser)).ended, 'a drag does not end the pause');
-        await browser.click('#console');
-        await settle(browser);
-        assert.ok((await look(browser)).ended, 'a tap ends it');
-        await startAgain(browser);
-      });
+    await browser.drag('#console', start, [start[0] + 300, start[1]]);
+    await settle(browser);
+    const selected = await browser.run('return String(getSelection())');
+    assert.ok(selected.startsWith('La '), `selected: ${JSON.stringify(selected)}`);
+    assert.ok(!(await look(browser)).ended, 'a drag does not end the pause');
+    await browser.click('#console');
+    await settle(browser);
+    assert.ok((await look(browser)).ended, 'a tap ends it');
+    await startAgain(browser);
+  });
 
-      test('the explanation, for every row of its table', async () => {
-        for (const row of explanationTable()) {
-          await typeInput(browser, row.input);
-          const seen = await lookAtExplanation(browser);
-          assert.ok(seen.shown, `${row.label}: the explanation is shown`);
-          assert.equal(seen.notes, row.notes, `${row.label}: the notes`);
-          for (const name of ['explicit', 'decimal', 'implicit']) {
-            assert.equal(seen.forms[name], row.forms[name].replaceAll(' ', ''), `${row.label}: the ${name} form`);
-          }
-          await startAgain(browser);
-        }
-      });
+  test('the explanation, for every row of its table', async () => {
+    for (const row of explanationTable()) {
+      await typeInput(browser, row.input);
+      const seen = await lookAtExplanation(browser);
+      assert.ok(seen.shown, `${row.label}: the explanation is shown`);
+      assert.equal(seen.notes, row.notes, `${row.label}: the notes`);
+      for (const name of ['explicit', 'decimal', 'implicit']) {
+        assert.equal(seen.forms[name], row.forms[name].replaceAll(' ', ''), `${row.label}: the ${name} form`);
+      }
+      await startAgain(browser);
+    }
+  });
 
-      test('the explanation stays after the pause, until Ricomincia', async () => {
-        await typeInput(browser, '1,5 2\n');
-        const before = await lookAtExplanation(browser);
-        assert.ok(before.shown);
-        assert.match(before.text, /Come si calcola/);
-        assert.deepEqual(await axeViolations(browser), []);
-        for (const [width, height] of [
-          [1280, 800],
-          [375, 667],
-        ]) {
-          await browser.viewport(width, height);
-          await browser.run("document.getElementById('explanation').scrollIntoView()");
-          await browser.screenshot(join(screenshots, `${engine}-${origin}-explanation-comma-${width}x${height}.png`));
-          assert.ok(await browser.run('return document.documentElement.scrollWidth <= innerWidth'), `${width}px`);
-        }
-        await browser.viewport(1280, 800);
-        await browser.press('k');
-        await settle(browser);
-        assert.ok((await look(browser)).ended);
-        assert.ok((await lookAtExplanation(browser)).shown, 'still there once the run has ended');
-        assert.deepEqual(await axeViolations(browser), []);
-        await startAgain(browser);
-        assert.ok(!(await lookAtExplanation(browser)).shown, 'gone with Ricomincia');
-        await typeInput(browser, '0.1 0.2 0.3 0.5\n');
-        for (const [width, height] of [
-          [1280, 800],
-          [375, 667],
-        ]) {
-          await browser.viewport(width, height);
-          await browser.run("document.getElementById('explanation').scrollIntoView()");
-          await browser.screenshot(
-            join(screenshots, `${engine}-${origin}-explanation-fraction-${width}x${height}.png`),
-          );
-        }
-        await browser.viewport(1280, 800);
-        await startAgain(browser);
-      });
+  test('the explanation stays after the pause, until Ricomincia', async () => {
+    await typeInput(browser, '1,5 2\n');
+    const before = await lookAtExplanation(browser);
+    assert.ok(before.shown);
+    assert.match(before.text, /Come si calcola/);
+    assert.deepEqual(await axeViolations(browser), []);
+    for (const [width, height] of [
+      [1280, 800],
+      [375, 667],
+    ]) {
+      await browser.viewport(width, height);
+      await browser.run("document.getElementById('explanation').scrollIntoView()");
+      await browser.screenshot(join(screenshots, `${engine}-${origin}-explanation-comma-${width}x${height}.png`));
+      assert.ok(await browser.run('return document.documentElement.scrollWidth <= innerWidth'), `${width}px`);
+    }
+    await browser.viewport(1280, 800);
+    await browser.press('k');
+    await settle(browser);
+    assert.ok((await look(browser)).ended);
+    assert.ok((await lookAtExplanation(browser)).shown, 'still there once the run has ended');
+    assert.deepEqual(await axeViolations(browser), []);
+    await startAgain(browser);
+    assert.ok(!(await lookAtExplanation(browser)).shown, 'gone with Ricomincia');
+    await typeInput(browser, '0.1 0.2 0.3 0.5\n');
+    for (const [width, height] of [
+      [1280, 800],
+      [375, 667],
+    ]) {
+      await browser.viewport(width, height);
+      await browser.run("document.getElementById('explanation').scrollIntoView()");
+      await browser.screenshot(join(screenshots, `${engine}-${origin}-explanation-fraction-${width}x${height}.png`));
+    }
+    await browser.viewport(1280, 800);
+    await startAgain(browser);
+  });
 
-      test('the picture, as drawn', async () => {
-        for (const pictureCase of pictureCases) {
-          await typeInput(browser, `${pictureCase.input}\n`);
-          const seen = await look(browser);
-          const result = seen.output.slice(prompt1.length + prompt2.length).split('\n')[0];
-          checkPicture(await pictureOnScreen(browser), pictureCase, result);
-          await startAgain(browser);
-        }
-      });
+  test('the picture, as drawn', async () => {
+    for (const pictureCase of pictureCases) {
+      await typeInput(browser, `${pictureCase.input}\n`);
+      const seen = await look(browser);
+      const result = seen.output.slice(prompt1.length + prompt2.length).split('\n')[0];
+      checkPicture(await pictureOnScreen(browser), pictureCase, result);
+      await startAgain(browser);
+    }
+  });
 
-      test('no error, and nothing fetched but the page and its own files', async () => {
-        assert.deepEqual(await browser.errors(), []);
-        // From disk the page asks for nothing; served, for its own files beside it alone.
-        const allowed =
-          origin === 'http' ? Object.keys(siteFiles).map((path) => new URL(path, address).href) : [address];
-        const requests = (await browser.requests()).filter((url) => !url.startsWith('data:'));
-        assert.ok(
-          requests.every((url) => allowed.includes(url.split('#')[0])),
-          `requests: ${requests.join(', ')}`,
-        );
-        if (origin === 'http') {
-          assert.ok(
-            served.every((path) => path in siteFiles),
-            `served: ${served.join(', ')}`,
-          );
-        }
-      });
-    });
-  }
-}
+  test('no error, and nothing fetched but the page and its own files', async () => {
+    assert.deepEqual(await browser.errors(), []);
+    // From disk the page asks for nothing; served, for its own files beside it alone.
+    const allowed = origin === 'http' ? Object.keys(siteFiles).map((path) => new URL(path, address).href) : [address];
+    const requests = (await browser.requests()).filter((url) => !url.startsWith('data:'));
+    assert.ok(
+      requests.every((url) => allowed.includes(url.split('#')[0])),
+      `requests: ${requests.join(', ')}`,
+    );
+    if (origin === 'http') {
+      const served = page.served();
+      assert.ok(
+        served.every((path) => path in siteFiles),
+        `served: ${served.join(', ')}`,
+      );
+    }
+  });
+});
 
 // A module whose one export, f, traps at once: (module (func (export "f") unreachable)).
 const trappingModule = [
@@ -263,9 +238,21 @@ const trappingModule = [
 for (const engine of chosenEngines) {
   describe(`${engine}, when things go wrong`, () => {
     let browser;
+    let zoomedOnAFreshPage;
+
+    // The answer to 1 0, 4 1, then Ingrandisci: the picture as the page shows it.
+    async function zoomedIn() {
+      await typeInput(browser, '1 0\n4 1\n');
+      assert.ok((await look(browser)).output.endsWith(`y = 0.333333 * x + -0.333333\n${pause}`));
+      await browser.click('#zoom-in');
+      await settle(browser);
+      return browser.run("return document.getElementById('figure').outerHTML");
+    }
 
     before(async () => {
-      browser = await openBrowser(engine, httpAddress);
+      browser = await openBrowser(engine, site.address);
+      zoomedOnAFreshPage = await zoomedIn();
+      await startAgain(browser);
     });
 
     after(async () => {
@@ -286,13 +273,14 @@ for (const engine of chosenEngines) {
       assert.deepEqual(await axeViolations(browser), []);
     }
 
+    // Then the next run answers, and its picture moves, as on a fresh page.
     async function startAfterFailure() {
       await browser.press('Enter');
       await settle(browser);
       assert.equal((await look(browser)).text, prompt1);
       assert.ok(await browser.run("return document.getElementById('status').hidden"), 'the message is gone');
-      await typeInput(browser, '1 0\n4 1\n');
-      assert.ok((await look(browser)).output.endsWith(`y = 0.333333 * x + -0.333333\n${pause}`));
+      assert.equal(await zoomedIn(), zoomedOnAFreshPage, 'Ingrandisci, as on a fresh page');
+      assert.ok(await browser.run("return document.getElementById('status').hidden"), 'no failure');
       await startAgain(browser);
     }
 
@@ -327,6 +315,21 @@ for (const engine of chosenEngines) {
       await startAfterFailure();
     });
 
+    // Each redraw fails in the middle, with the program's call half done: more times than the
+    // program's stack would bear if they were all made on one instance.
+    test('a failure in the middle of redrawing the picture, again and again', async () => {
+      await typeInput(browser, '1 0 4 1\n');
+      await browser.run(`
+        const createElementNS = Document.prototype.createElementNS;
+        window.restoreCreate = () => { Document.prototype.createElementNS = createElementNS; };
+        Document.prototype.createElementNS = function () { throw new Error('broken on purpose'); };`);
+      for (let i = 0; i < 16; i++) await browser.click('#zoom-in');
+      await settle(browser);
+      await browser.run('window.restoreCreate()');
+      await checkFailure(`${prompt1}1 0 4 1\n${prompt2}${resultHead}y = 0.333333 * x + -0.333333\n${pause}`);
+      await startAfterFailure();
+    });
+
     // WebKitWebDriver cannot run a script before the page's, and Firefox's WebDriver BiDi
     // cannot turn scripts off.
     for (const [label, turnedOff, words, engines] of [
@@ -334,7 +337,7 @@ for (const engine of chosenEngines) {
       ['without JavaScript', { javaScript: false }, /ha bisogno di JavaScript/, ['chromium']],
     ]) {
       test(label, { skip: !engines.includes(engine) && `not in ${engine}` }, async () => {
-        await browser.openWithout(httpAddress, turnedOff);
+        await browser.openWithout(site.address, turnedOff);
         // The test's own scripts still run: only the page's are stopped.
         const seen = await browser.run(`return {
           text: document.body.innerText,

@@ -14,6 +14,9 @@ const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const build = resolve(process.env.RETTA_PAGE_BUILD ?? join(root, 'build-wasm32'));
 const program = new WebAssembly.Module(readFileSync(join(build, 'retta_page.wasm')));
 const header = readFileSync(join(root, 'src', 'page', 'page_contract.h'), 'utf8');
+const stackSize = Number(
+  /RETTA_WASM_STACK_SIZE:[A-Z]*=(\d+)/.exec(readFileSync(join(build, 'CMakeCache.txt'), 'utf8'))[1],
+);
 
 // The page's scripts that run the program, in a context of their own, with a picture that
 // records the calls it gets instead of building SVG.
@@ -164,12 +167,48 @@ test("the kept instance writes the counts of the page's sentences in plain digit
   }
 });
 
+// A module whose one export, f, traps at once: (module (func (export "f") unreachable)).
+const trappingModule = new Uint8Array([
+  0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 7, 5, 1, 1, 102, 0, 0, 10, 5, 1, 3, 0, 0, 11,
+]);
+
+// A call cut short leaves the module's stack pointer where the call had moved it: an
+// instance used again after that has less stack each time, a few kilobytes a failure, and
+// soon none. Failures enough to use the stack up many times over, each made in the middle of
+// a redraw by the picture's import, by an exception of the page's and by a trap.
+test('after a failed call, the kept instance draws and counts as a fresh one', () => {
+  const first = run([entry('1 0 4 1\n')]).picture;
+  const zoom = { zoomSteps: 4, anchorX: 10, anchorY: 20 };
+  const expected = JSON.stringify(page.keptInstance(program).redraw(first.state, zoom, 0).calls);
+  const newPicture = page.newPicture;
+  const trap = new WebAssembly.Instance(new WebAssembly.Module(trappingModule)).exports.f;
+  for (const [label, fault, error] of [
+    [
+      'an exception',
+      () => {
+        throw new Error('broken on purpose');
+      },
+      /broken on purpose/,
+    ],
+    ['a trap', trap, WebAssembly.RuntimeError],
+  ]) {
+    const drawing = page.keptInstance(program);
+    assert.equal(JSON.stringify(drawing.redraw(first.state, zoom, 0).calls), expected, `${label}: before`);
+    page.newPicture = () => Object.assign(newPicture(), { segment: fault });
+    try {
+      for (let i = 0; i < stackSize / 1024; i++)
+        assert.throws(() => drawing.redraw(first.state, zoom, 0), error, label);
+    } finally {
+      page.newPicture = newPicture;
+    }
+    assert.equal(JSON.stringify(drawing.redraw(first.state, zoom, 0).calls), expected, `${label}: after`);
+    assert.equal(drawing.writeCount(1048576), '1048576', `${label}: a count after`);
+  }
+});
+
 // WebAssembly has no guard page: the stack the page's module uses, answer, picture and
 // explanation included, is measured on the heaviest inputs, as for the console program.
 test('the page module stays well inside its stack', () => {
-  const stackSize = Number(
-    /RETTA_WASM_STACK_SIZE:[A-Z]*=(\d+)/.exec(readFileSync(join(build, 'CMakeCache.txt'), 'utf8'))[1],
-  );
   const unused = 0xa5;
   const instances = [];
   const Instance = WebAssembly.Instance;
