@@ -13,7 +13,7 @@
 #include "program/double_extended.h"
 #include "program/line_equation.h"
 
-inline mpq_class powerOfTwo(long e) {
+inline mpq_class twoToThe(long e) {
     mpq_class p = 1;
     if (e >= 0)
         mpq_mul_2exp(p.get_mpq_t(), p.get_mpq_t(), static_cast<mp_bitcnt_t>(e));
@@ -27,8 +27,8 @@ inline long leadingExponent(const mpq_class& x) {
     const mpq_class magnitude = abs(x);
     long exponent = static_cast<long>(mpz_sizeinbase(magnitude.get_num_mpz_t(), 2)) -
                     static_cast<long>(mpz_sizeinbase(magnitude.get_den_mpz_t(), 2));
-    while (magnitude < powerOfTwo(exponent)) --exponent;
-    while (magnitude >= powerOfTwo(exponent + 1)) ++exponent;
+    while (magnitude < twoToThe(exponent)) --exponent;
+    while (magnitude >= twoToThe(exponent + 1)) ++exponent;
     return exponent;
 }
 
@@ -37,14 +37,14 @@ inline long leadingExponent(const mpq_class& x) {
 inline mpq_class roundBinary(const mpq_class& x, int significantBits, long minUlp) {
     if (x == 0) return x;
     const long ulp = std::max(leadingExponent(x) - (significantBits - 1), minUlp);
-    const mpq_class scaled = abs(x) / powerOfTwo(ulp);
+    const mpq_class scaled = abs(x) / twoToThe(ulp);
     mpz_class quotient, remainder;
     mpz_fdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
     const mpz_class twice = 2 * remainder;
     if (twice > scaled.get_den() || (twice == scaled.get_den() && mpz_odd_p(quotient.get_mpz_t()))) {
         ++quotient;
     }
-    const mpq_class rounded = mpq_class(quotient) * powerOfTwo(ulp);
+    const mpq_class rounded = mpq_class(quotient) * twoToThe(ulp);
     return x < 0 ? mpq_class(-rounded) : rounded;
 }
 
@@ -53,7 +53,7 @@ inline mpq_class extended(const mpq_class& x) { return roundBinary(x, 64, -10000
 inline mpq_class exact(float f) { return mpq_class(static_cast<double>(f)); }
 
 inline mpq_class exact(const DoubleExtended& x) {
-    const mpq_class magnitude = mpq_class(mpz_class(std::to_string(x.significand))) * powerOfTwo(x.exponent - 63L);
+    const mpq_class magnitude = mpq_class(mpz_class(std::to_string(x.significand))) * twoToThe(x.exponent - 63L);
     return x.negative ? mpq_class(-magnitude) : magnitude;
 }
 
@@ -63,7 +63,7 @@ inline DoubleExtended toDoubleExtended(const mpq_class& x) {
     result.negative = x < 0;
     if (x == 0) return result;
     const long exponent = leadingExponent(x);
-    const mpq_class scaled = abs(x) * powerOfTwo(63 - exponent);
+    const mpq_class scaled = abs(x) * twoToThe(63 - exponent);
     result.exponent = static_cast<std::int32_t>(exponent);
     result.significand = std::stoull(mpz_class(scaled).get_str());
     return result;

@@ -66,23 +66,26 @@ const char* kindName(page::ReadingNote kind) {
             return "inexact";
         case page::ReadingNote::NotReached:
             return "not-reached";
+        case page::ReadingNote::LeftUnread:
+            return "left-unread";
     }
     return "?";
 }
 
-// "y1=comma x2=not-reached", as the table writes the notes.
-std::string notesOf(const Explanation& e) {
-    std::string notes;
-    for (const CoordinateExplained& c : e.coordinates) {
-        if (c.noteCount == 0) continue;
-        static const char* const names[] = {"x1", "y1", "x2", "y2"};
-        notes += notes.empty() ? "" : " ";
-        notes += names[static_cast<int>(c.coordinate)];
-        for (std::size_t i = 0; i < c.noteCount; ++i) {
-            notes += (i == 0 ? "=" : "+") + std::string(kindName(c.notes[i].kind));
-        }
+std::string formName(page::ExactForm form) {
+    switch (form) {
+        case page::ExactForm::Explicit:
+            return "explicit";
+        case page::ExactForm::Decimal:
+            return "decimal";
+        case page::ExactForm::Implicit:
+            return "implicit";
+        case page::ExactForm::Slope:
+            return "slope";
+        case page::ExactForm::Intercept:
+            return "intercept";
     }
-    return notes.empty() ? "-" : notes;
+    return "?";
 }
 
 std::string formOf(const Explanation& e, page::ExactForm form) {
@@ -92,8 +95,28 @@ std::string formOf(const Explanation& e, page::ExactForm form) {
     return "-";
 }
 
+// The explanation as the table writes it: one line for each note, step, form and remark.
+std::vector<std::string> linesOf(const Explanation& e) {
+    std::vector<std::string> lines;
+    static const char* const names[] = {"x1", "y1", "x2", "y2"};
+    for (const CoordinateExplained& c : e.coordinates) {
+        for (std::size_t i = 0; i < c.noteCount; ++i) {
+            lines.push_back(std::string("note\t") + names[static_cast<int>(c.coordinate)] + "\t" +
+                            kindName(c.notes[i].kind) + "\t" + std::string(c.notes[i].sentence.view()));
+        }
+    }
+    for (std::size_t i = 0; i < e.stepCount; ++i) lines.push_back("step\t" + std::string(e.steps[i].view()));
+    for (std::size_t i = 0; i < e.formCount; ++i) {
+        lines.push_back("form\t" + formName(e.forms[i].form) + "\t" + std::string(e.forms[i].label.view()) + "\t" +
+                        std::string(e.forms[i].text.view()));
+    }
+    for (std::size_t i = 0; i < e.remarkCount; ++i) lines.push_back("remark\t" + std::string(e.remarks[i].view()));
+    return lines;
+}
+
 struct TableRow {
-    std::string label, input, notes, explicitForm, decimalForm, implicitForm;
+    std::string label, input;
+    std::vector<std::string> lines;  // all but the input's, as they stand
 };
 
 std::vector<TableRow> explanationTable() {
@@ -101,25 +124,24 @@ std::vector<TableRow> explanationTable() {
     std::ifstream table(RETTA_EXPLANATION_TABLE, std::ios::binary);
     for (std::string line; std::getline(table, line);) {
         if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-        if (fields.size() != 6) continue;
-        rows.push_back({fields[0], unescape(fields[1]), fields[2], fields[3], fields[4], fields[5]});
+        if (line.rfind("== ", 0) == 0) {
+            rows.push_back({line.substr(3), "", {}});
+        } else if (!rows.empty() && line.rfind("input\t", 0) == 0) {
+            rows.back().input = unescape(line.substr(6));
+        } else if (!rows.empty()) {
+            rows.back().lines.push_back(line);
+        }
     }
     return rows;
 }
 
 TEST(Explanation, TheSharedTable) {
     const std::vector<TableRow> rows = explanationTable();
-    ASSERT_GE(rows.size(), 20u);
+    ASSERT_GE(rows.size(), 50u);
     for (const TableRow& row : rows) {
         SCOPED_TRACE(row.label);
         const Explanation e = explainInput(row.input).explanation;
-        EXPECT_EQ(notesOf(e), row.notes);
-        EXPECT_EQ(withoutBlanks(formOf(e, page::ExactForm::Explicit)), withoutBlanks(row.explicitForm));
-        EXPECT_EQ(withoutBlanks(formOf(e, page::ExactForm::Decimal)), withoutBlanks(row.decimalForm));
-        EXPECT_EQ(withoutBlanks(formOf(e, page::ExactForm::Implicit)), withoutBlanks(row.implicitForm));
+        EXPECT_EQ(linesOf(e), row.lines);
     }
 }
 
@@ -264,6 +286,8 @@ bool decimalText(const mpq_class& value, std::string& text) {
 Oracle oracleFor(const std::string& x1, const std::string& y1, const std::string& x2, const std::string& y2) {
     const mpq_class ax = parseDecimal(x1), ay = parseDecimal(y1), bx = parseDecimal(x2), by = parseDecimal(y2);
     Oracle o;
+    // Through one point there is no line, and no form.
+    if (ax == bx && ay == by) return o;
     // Implicit: (y2 - y1) x - (x2 - x1) y + (x2 y1 - x1 y2) = 0, made whole and reduced.
     mpq_class a = by - ay, b = ax - bx, c = bx * ay - ax * by;
     std::string explicitText, decimal;
@@ -287,28 +311,33 @@ Oracle oracleFor(const std::string& x1, const std::string& y1, const std::string
         explicitText = "y = " + coefficient + "x";
         if (q != 0) explicitText += (q < 0 ? " \u2212 " : " + ") + mpq_class(abs(q)).get_str();
     }
+    bool decimalsShort = true;
     for (const mpq_class& n : numbers) {
-        std::string ignored;
+        std::string text;
         anyFraction = anyFraction || n.get_den() != 1;
-        decimalOk = decimalOk && decimalText(n, ignored);
+        const bool exact = decimalText(n, text);
+        decimalOk = decimalOk && exact;
+        // Each decimal counts the digits it writes, its sign and point aside.
+        decimalsShort = decimalsShort &&
+                        std::count_if(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) <= 15;
     }
     if (std::none_of(numbers.begin(), numbers.end(),
                      [](const mpq_class& n) { return longer(n.get_num()) || longer(n.get_den()); })) {
         o.shown[0] = true;
         o.forms[0] = explicitText;
-        if (anyFraction && decimalOk) {
-            o.shown[1] = true;
-            std::string first, second;
-            if (numbers.size() == 1) {
-                decimalText(numbers[0], first);
-                o.forms[1] = explicitText.substr(0, 4) + first;
-            } else {
-                decimalText(numbers[0], first);
-                decimalText(mpq_class(abs(numbers[1])), second);
-                const mpq_class& m = numbers[0];
-                o.forms[1] = "y = " + (m == 1 ? "" : m == -1 ? "\u2212" : first + (m.get_den() == 1 ? "" : " ")) + "x";
-                if (numbers[1] != 0) o.forms[1] += (numbers[1] < 0 ? " \u2212 " : " + ") + second;
-            }
+    }
+    if (anyFraction && decimalOk && decimalsShort) {
+        o.shown[1] = true;
+        std::string first, second;
+        if (numbers.size() == 1) {
+            decimalText(numbers[0], first);
+            o.forms[1] = explicitText.substr(0, 4) + first;
+        } else {
+            decimalText(numbers[0], first);
+            decimalText(mpq_class(abs(numbers[1])), second);
+            const mpq_class& m = numbers[0];
+            o.forms[1] = "y = " + (m == 1 ? "" : m == -1 ? "\u2212" : first + (m.get_den() == 1 ? "" : " ")) + "x";
+            if (numbers[1] != 0) o.forms[1] += (numbers[1] < 0 ? " \u2212 " : " + ") + second;
         }
     }
     // Whole coefficients: times the least common multiple of the denominators, then reduced.

@@ -31,24 +31,29 @@ void implicitOfConstant(const Fraction& value, Integer& variable, Integer& const
 
 }  // namespace
 
-ExactLine exactLineThrough(const Fraction& x1, const Fraction& y1, const Fraction& x2, const Fraction& y2) {
+ExactLine exactLineThrough(const Decimal& x1, const Decimal& y1, const Decimal& x2, const Decimal& y2) {
     ExactLine line;
-    const Fraction dx = subtract(x2, x1);
-    const Fraction dy = subtract(y2, y1);
-    if (isZero(dy)) {
-        // Also when the points are one: the program's rule takes the horizontal line.
+    const bool sameX = equal(x1, x2);
+    const bool sameY = equal(y1, y2);
+    if (sameX && sameY) {
+        line.samePoint = true;
+        return line;
+    }
+    if (sameY) {
         line.kind = LineKind::Horizontal;
-        line.samePoint = isZero(dx);
-        line.intercept = y1;
-        implicitOfConstant(y1, line.b, line.c);
-    } else if (isZero(dx)) {
+        line.intercept = fractionOf(y1);
+        implicitOfConstant(line.intercept, line.b, line.c);
+    } else if (sameX) {
         line.kind = LineKind::Vertical;
-        line.abscissa = x1;
-        implicitOfConstant(x1, line.a, line.c);
+        line.abscissa = fractionOf(x1);
+        implicitOfConstant(line.abscissa, line.a, line.c);
     } else {
         line.kind = LineKind::General;
+        const Fraction first = fractionOf(x1);
+        const Fraction dx = subtract(fractionOf(x2), first);
+        const Fraction dy = subtract(fractionOf(y2), fractionOf(y1));
         line.slope = divide(dy, dx);
-        line.intercept = subtract(y1, multiply(line.slope, x1));
+        line.intercept = subtract(fractionOf(y1), multiply(line.slope, first));
         // y = (p/r) x + s/t times L = lcm(r, t): (L p/r) x - L y + L s/t = 0.
         const Natural& r = line.slope.denominator;
         const Natural& t = line.intercept.denominator;
@@ -58,9 +63,6 @@ ExactLine exactLineThrough(const Fraction& x1, const Fraction& y1, const Fractio
         line.c = multiply(line.intercept.numerator, wholeOf(divide(lcm, t).quotient));
     }
     reduceImplicit(line);
-    if (overflowed(dx) || overflowed(dy)) {
-        line.a.magnitude.overflow = true;
-    }
     return line;
 }
 

@@ -2,6 +2,26 @@
 
 #include <cmath>
 
+namespace {
+
+// A fraction's terms keep within kValueBits, which leaves every rounding of it room to scale.
+Fraction withinRoom(Fraction f) {
+    if (!overflowed(f) && (bitLength(f.numerator.magnitude) > kValueBits || bitLength(f.denominator) > kValueBits)) {
+        f.denominator.overflow = true;
+    }
+    return f;
+}
+
+Natural exactQuotient(const Natural& n, const Natural& d) { return divide(n, d).quotient; }
+
+Fraction overflowedFraction() {
+    Fraction f;
+    f.denominator.overflow = true;
+    return f;
+}
+
+}  // namespace
+
 Integer integerOf(bool negative, const Natural& magnitude) { return {negative && !isZero(magnitude), magnitude}; }
 
 Integer negate(Integer n) {
@@ -34,19 +54,35 @@ Fraction fractionOf(const Integer& numerator, const Integer& denominator) {
     }
     f.numerator = integerOf(numerator.negative != denominator.negative, divide(numerator.magnitude, common).quotient);
     f.denominator = divide(denominator.magnitude, common).quotient;
-    return f;
+    return withinRoom(f);
 }
 
 Fraction decimalFraction(bool negative, std::uint64_t digits, std::int64_t exponent) {
-    const Natural whole = naturalOf(digits);
+    // Zero is zero whatever its exponent: 0e400 needs no room at all.
+    if (digits == 0) {
+        return Fraction{};
+    }
     if (exponent >= 0) {
         Fraction f;
-        f.numerator = integerOf(negative, multiply(whole, powerOfTen(exponent)));
-        return f;
+        f.numerator = integerOf(negative, multiply(naturalOf(digits), powerOfTen(exponent)));
+        return withinRoom(f);
     }
-    // A power of ten too large for a Natural overflows, however many of its factors the
-    // digits would cancel: such a number is far too long to be of use anyway.
-    return fractionOf(integerOf(negative, whole), integerOf(false, powerOfTen(-exponent)));
+    // digits / (2^k 5^k), with the twos and fives of the digits cancelled first, so that the
+    // denominator is only as long as the value needs: 2^56 * 10^-390 fits, although 10^390
+    // alone would not.
+    const std::int64_t k = -exponent;
+    std::int64_t twos = 0;
+    std::int64_t fives = 0;
+    for (; twos < k && digits % 2 == 0; ++twos) {
+        digits /= 2;
+    }
+    for (; fives < k && digits % 5 == 0; ++fives) {
+        digits /= 5;
+    }
+    Fraction f;
+    f.numerator = integerOf(negative, naturalOf(digits));
+    f.denominator = multiply(powerOfTwo(k - twos), powerOfFive(k - fives));
+    return withinRoom(f);
 }
 
 Fraction floatFraction(float value) {
@@ -72,20 +108,55 @@ Fraction negate(Fraction f) {
     return f;
 }
 
+// The common factors are taken out before anything is multiplied (Knuth, The Art of Computer
+// Programming, 4.5.1), so that no number along the way is longer than the result's own
+// terms, or than the denominators' least common multiple: the arithmetic runs out of room
+// only where a value itself needs it.
 Fraction add(const Fraction& a, const Fraction& b) {
-    const Integer aDenominator = integerOf(false, a.denominator);
-    const Integer bDenominator = integerOf(false, b.denominator);
-    return fractionOf(add(multiply(a.numerator, bDenominator), multiply(b.numerator, aDenominator)),
-                      multiply(aDenominator, bDenominator));
+    if (overflowed(a) || overflowed(b)) {
+        return overflowedFraction();
+    }
+    const Natural common = greatestCommonDivisor(a.denominator, b.denominator);
+    const Natural aRest = exactQuotient(a.denominator, common);
+    const Natural bRest = exactQuotient(b.denominator, common);
+    const Integer sum =
+        add(multiply(a.numerator, integerOf(false, bRest)), multiply(b.numerator, integerOf(false, aRest)));
+    // What the sum shares with the least common multiple aRest * b.denominator, it shares with `common`.
+    const Natural shared = greatestCommonDivisor(sum.magnitude, common);
+    if (isZero(sum)) {
+        return Fraction{};
+    }
+    Fraction f;
+    f.numerator = integerOf(sum.negative, exactQuotient(sum.magnitude, shared));
+    f.denominator = multiply(aRest, exactQuotient(b.denominator, shared));
+    return withinRoom(f);
 }
 
 Fraction subtract(const Fraction& a, const Fraction& b) { return add(a, negate(b)); }
 
 Fraction multiply(const Fraction& a, const Fraction& b) {
-    return fractionOf(multiply(a.numerator, b.numerator), integerOf(false, multiply(a.denominator, b.denominator)));
+    if (overflowed(a) || overflowed(b)) {
+        return overflowedFraction();
+    }
+    const Natural first = greatestCommonDivisor(a.numerator.magnitude, b.denominator);
+    const Natural second = greatestCommonDivisor(b.numerator.magnitude, a.denominator);
+    if (isZero(a) || isZero(b)) {
+        return Fraction{};
+    }
+    Fraction f;
+    f.numerator =
+        integerOf(a.numerator.negative != b.numerator.negative,
+                  multiply(exactQuotient(a.numerator.magnitude, first), exactQuotient(b.numerator.magnitude, second)));
+    f.denominator = multiply(exactQuotient(a.denominator, second), exactQuotient(b.denominator, first));
+    return withinRoom(f);
 }
 
 Fraction divide(const Fraction& a, const Fraction& b) {
-    return fractionOf(multiply(a.numerator, integerOf(false, b.denominator)),
-                      multiply(integerOf(false, a.denominator), b.numerator));
+    if (overflowed(b) || isZero(b)) {
+        return overflowedFraction();
+    }
+    Fraction reciprocal;
+    reciprocal.numerator = integerOf(b.numerator.negative, b.denominator);
+    reciprocal.denominator = b.numerator.magnitude;
+    return multiply(a, reciprocal);
 }

@@ -1,6 +1,7 @@
 // Exact fractions of whole numbers (natural_number.h), always in lowest terms with a
 // positive denominator, and signed whole numbers. An operation on a number that has
-// overflowed, or one whose result would, gives a number that has overflowed.
+// overflowed, or one whose result would, gives a number that has overflowed; so does a
+// fraction whose numerator or denominator would be longer than kValueBits.
 #pragma once
 
 #include <cstdint>

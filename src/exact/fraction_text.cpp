@@ -1,6 +1,7 @@
 #include "exact/fraction_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -140,4 +141,57 @@ std::size_t formatFloatApartFrom(float value, const Fraction& other, char* text)
         text[length++] = '-';
     }
     return length + writeExactDecimal(own, text + length);
+}
+
+std::size_t writeDecimalExactly(const Decimal& value, char* text) {
+    if (isZero(value)) {
+        text[0] = '0';
+        return 1;
+    }
+    char digits[24];
+    const auto count =
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value.digits).ptr - digits);
+    // The exponent of the leading digit decides the layout, as "%g" decides it for a
+    // precision of `count` digits: positional from 10^-4 up to just below 10^count.
+    const std::int64_t leading = value.exponent + static_cast<std::int64_t>(count) - 1;
+    std::size_t length = 0;
+    if (value.negative) {
+        text[length++] = '-';
+    }
+    if (leading < -4 || leading >= static_cast<std::int64_t>(count)) {
+        text[length++] = digits[0];
+        if (count > 1) {
+            text[length++] = '.';
+            std::copy(digits + 1, digits + count, text + length);
+            length += count - 1;
+        }
+        text[length++] = 'e';
+        text[length++] = leading < 0 ? '-' : '+';
+        const std::int64_t magnitude = leading < 0 ? -leading : leading;
+        if (magnitude < 10) {
+            text[length++] = '0';
+        }
+        length =
+            static_cast<std::size_t>(std::to_chars(text + length, text + kNumberTextCapacity, magnitude).ptr - text);
+        return length;
+    }
+    if (leading < 0) {
+        // 0.000ddd
+        text[length++] = '0';
+        text[length++] = '.';
+        for (std::int64_t zero = leading + 1; zero < 0; ++zero) {
+            text[length++] = '0';
+        }
+        std::copy(digits, digits + count, text + length);
+        return length + count;
+    }
+    const auto whole = static_cast<std::size_t>(leading) + 1;  // digits before the point, at most count
+    std::copy(digits, digits + whole, text + length);
+    length += whole;
+    if (whole < count) {
+        text[length++] = '.';
+        std::copy(digits + whole, digits + count, text + length);
+        length += count - whole;
+    }
+    return length;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "exact/decimal.h"
 #include "exact/fraction.h"
 
 // Whether the fraction's denominator has no prime factor but 2 and 5, so that it is an
@@ -28,3 +29,8 @@ std::size_t formatFractionSignificant(const Fraction& value, int digits, char* t
 // "1.33333337" against 4/3, "0.1234565005" against 0.1234565. Writes at most
 // kNaturalTextCapacity bytes to `text` and returns the length.
 std::size_t formatFloatApartFrom(float value, const Fraction& other, char* text);
+
+// The decimal with all its digits, exactly, in the "%g" layout with as many significant
+// digits as it has: "3.2196177142023536e+21", "0.001", "-12.5". Writes at most
+// kNumberTextCapacity bytes to `text` and returns the length.
+std::size_t writeDecimalExactly(const Decimal& value, char* text);

@@ -67,22 +67,27 @@ Natural naturalOf(std::uint64_t value) {
     return n;
 }
 
-Natural powerOfTen(std::int64_t exponent) {
+// base^exponent, `step` factors at a time as far as the capacity goes: `chunk`, base^step,
+// fits in a limb.
+Natural power(std::uint32_t base, std::uint32_t chunk, std::int64_t step, std::int64_t exponent) {
     Natural n = naturalOf(1);
-    // 10^9 fits in a limb: nine decimal places at a time, as far as the capacity goes.
-    for (; exponent >= 9; exponent -= 9) {
-        multiplySmall(n, 1'000'000'000, 0);
+    for (; exponent >= step; exponent -= step) {
+        multiplySmall(n, chunk, 0);
         if (n.overflow) {
             return n;
         }
     }
     std::uint32_t rest = 1;
     for (; exponent > 0; --exponent) {
-        rest *= 10;
+        rest *= base;
     }
     multiplySmall(n, rest, 0);
     return n;
 }
+
+Natural powerOfTen(std::int64_t exponent) { return power(10, 1'000'000'000, 9, exponent); }
+
+Natural powerOfFive(std::int64_t exponent) { return power(5, 1'220'703'125, 13, exponent); }
 
 Natural powerOfTwo(std::int64_t exponent) {
     if (exponent >= static_cast<std::int64_t>(32 * kNaturalLimbs)) {
@@ -275,6 +280,10 @@ Natural greatestCommonDivisor(Natural a, Natural b) {
         b = next;
     }
     return a;
+}
+
+std::size_t bitLength(const Natural& n) {
+    return n.size == 0 ? 0 : 32 * n.size - static_cast<std::size_t>(std::countl_zero(n.limbs[n.size - 1]));
 }
 
 int decimalDigits(const Natural& n) {

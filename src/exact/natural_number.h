@@ -1,4 +1,4 @@
-// Whole numbers from 0 up to 2^1280, for exact arithmetic on the decimals a user typed:
+// Whole numbers from 0 up to 2^1408, for exact arithmetic on the decimals a user typed:
 // in place, with no heap, in plain 32-bit limbs and 64-bit intermediates, so that every
 // compiler and target computes the same. A result that would not fit is marked
 // `overflow` instead, and so is everything computed from it: the caller then knows that
@@ -8,7 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr std::size_t kNaturalLimbs = 40;  // 1280 bits: 385 decimal digits
+inline constexpr std::size_t kNaturalLimbs = 44;  // 1408 bits
+// The exact values worked with (fractions.h) keep within 1280 bits, so that rounding them,
+// which scales one by up to 2^24 or 10^23 first, always has room. Every whole number of
+// kValueDigits decimal digits is within that, and none of more than one digit more: 2^1280
+// has 386 digits.
+inline constexpr std::size_t kValueBits = 1280;
+inline constexpr int kValueDigits = 385;
 
 struct Natural {
     std::uint32_t limbs[kNaturalLimbs] = {};  // the least significant first
@@ -17,8 +23,9 @@ struct Natural {
 };
 
 Natural naturalOf(std::uint64_t value);
-// 10^exponent and 2^exponent, for an exponent of 0 or more.
+// 10^exponent, 5^exponent and 2^exponent, for an exponent of 0 or more.
 Natural powerOfTen(std::int64_t exponent);
+Natural powerOfFive(std::int64_t exponent);
 Natural powerOfTwo(std::int64_t exponent);
 
 inline bool isZero(const Natural& n) { return n.size == 0 && !n.overflow; }
@@ -42,10 +49,14 @@ Division divide(const Natural& dividend, const Natural& divisor);
 // The greatest common divisor; gcd(0, n) is n.
 Natural greatestCommonDivisor(Natural a, Natural b);
 
+// How many binary digits n has (0 for 0). n must not have overflowed.
+std::size_t bitLength(const Natural& n);
+
 // How many decimal digits n has (1 for 0); 0 when it has overflowed.
 int decimalDigits(const Natural& n);
 
-// Room for the decimal text of any Natural.
-inline constexpr std::size_t kNaturalTextCapacity = 400;
+// Room for the decimal text of any Natural: 2^1408 has 424 digits.
+inline constexpr std::size_t kNaturalTextCapacity = 448;
+static_assert(kNaturalTextCapacity > kNaturalLimbs * 32 * 30103 / 100000 + 1, "room for every digit");
 // Writes n in decimal to `text`, which holds kNaturalTextCapacity bytes; returns the length.
 std::size_t writeDecimal(const Natural& n, char* text);

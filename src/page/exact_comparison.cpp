@@ -1,15 +1,18 @@
 #include "page/exact_comparison.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "exact/fraction_text.h"
+#include "exact/nearest_float.h"
+#include "page/textbook_forms.h"
+#include "program/equation_text.h"
 #include "program/number_writing.h"
 
 namespace {
 
 // "m = 4/3" for an exact number short enough to write, else "il valore esatto di m".
-Sentence namedExact(std::string_view name, const Fraction& value) {
-    Sentence s;
+void appendNamedExact(Sentence& s, std::string_view name, const Fraction& value) {
     if (shortEnough(value)) {
         FormText text;
         appendFraction(text, value);
@@ -20,97 +23,147 @@ Sentence namedExact(std::string_view name, const Fraction& value) {
         s.append("il valore esatto di ");
         s.append(name);
     }
-    return s;
 }
 
-// "0" for an exact number short enough to write, else "il suo valore esatto".
-Sentence bareExact(const Fraction& value) {
-    Sentence s;
-    if (shortEnough(value)) {
-        FormText text;
-        appendFraction(text, value);
-        s.append(text.view());
-    } else {
-        s.append("il suo valore esatto");
+// The float, with as many digits as tell it from the exact number.
+void appendApart(Sentence& s, float value, const Fraction& exact) {
+    char text[kNaturalTextCapacity];
+    s.append(std::string_view(text, formatFloatApartFrom(value, exact, text)));
+}
+
+// The program's own number, as it prints it.
+void appendPrinted(Sentence& s, float value) { appendProgramNumber(s, value); }
+
+// The exact quotient of the coordinates as the program holds them, in floats.
+Fraction floatQuotient(const Numbers& n) {
+    return divide(subtract(floatFraction(n.y2), floatFraction(n.y1)),
+                  subtract(floatFraction(n.x2), floatFraction(n.x1)));
+}
+
+// Why the program's quotient became 0 (`tooSmall`) or infinite although the two points
+// differ in both coordinates: m itself is beyond a float; or m is not, but the coordinates
+// as floats, already rounded when read, give a quotient that is; or neither, and the
+// roundings within the computation did it.
+void explainSlopeOutOfRange(const Numbers& n, const ExactLine& exact, bool tooSmall, Sentence& details) {
+    const std::string_view beyond = tooSmall ? "troppo piccolo" : "troppo grande";
+    const auto outOfRange = [tooSmall](const Fraction& value) {
+        float rounded = 0.0f;
+        return nearestFloat(value, rounded) && (tooSmall ? rounded == 0.0f : std::isinf(rounded));
+    };
+    appendNamedExact(details, "m", exact.slope);
+    if (outOfRange(exact.slope)) {
+        details.append(" è ");
+        details.append(beyond);
+        details.append(tooSmall ? " per un float, che lo arrotonda a 0" : " per un float");
+        return;
     }
-    return s;
-}
-
-// Whether the program prints `value` as it would print the exact number.
-bool printsAlike(float value, const Fraction& exact) {
-    char program[kNumberTextCapacity];
-    char rounded[kNumberTextCapacity];
-    const std::string_view shown(program, formatNumber(value, program));
-    const std::size_t length = formatFractionSignificant(exact, kProgramDigits, rounded);
-    return length > 0 && shown == std::string_view(rounded, length);
+    details.append(tooSmall ? " in un float non sarebbe 0" : " starebbe in un float");
+    if (outOfRange(floatQuotient(n))) {
+        details.append(", ma il programma divide le coordinate già arrotondate a float, e il loro quoziente è ");
+    } else {
+        details.append(
+            ", ma il programma arrotonda anche i risultati intermedi del calcolo, e il quoziente che ne viene è ");
+    }
+    details.append(beyond);
+    details.append(" per un float");
 }
 
 }  // namespace
 
-void explainDifference(const Numbers& n, const LineEquation& line, const ExactLine& exact, Sentence& why) {
+void writeExactEquation(const ExactLine& exact, Sentence& equation) {
+    char text[kNumberTextCapacity];
+    const auto number = [&](const Fraction& value) {
+        const std::size_t length = formatFractionSignificant(value, kProgramDigits, text);
+        equation.append(std::string_view(text, length));
+        return length > 0;
+    };
+    bool written = false;
+    switch (exact.kind) {
+        case LineKind::Horizontal:
+            equation.append("y = ");
+            written = number(exact.intercept);
+            break;
+        case LineKind::Vertical:
+            equation.append("x = ");
+            written = number(exact.abscissa);
+            break;
+        case LineKind::General:
+            equation.append("y = ");
+            written = number(exact.slope);
+            equation.append(" * x + ");
+            written = number(exact.intercept) && written;
+            break;
+    }
+    if (!written) {
+        equation.length = 0;
+    }
+}
+
+void compareWithExact(const Numbers& n, const LineEquation& line, const ExactLine& exact, Sentence& said) {
+    Sentence exactEquation;
+    writeExactEquation(exact, exactEquation);
+    char printed[kEquationTextCapacity];
+    const std::string_view programEquation(printed, formatEquation(line, printed));
+    if (exactEquation.length > 0 && exactEquation.view() == programEquation) {
+        said.append("La risposta del programma coincide con quella esatta in tutte le cifre che scrive.");
+        return;
+    }
+
     const Path path = pathOf(n, line);
     Sentence details;
-    const auto detail = [&details](auto&&... words) {
+    const auto next = [&details]() -> Sentence& {
         details.append(details.length == 0 ? "" : "; ");
-        (details.append(words), ...);
+        return details;
     };
-    // The program's number, with as many digits as tell it from the exact one.
-    const auto apart = [](float value, const Fraction& exactValue) {
-        Sentence s;
-        char text[kNaturalTextCapacity];
-        s.append(std::string_view(text, formatFloatApartFrom(value, exactValue, text)));
-        return s;
-    };
-    if (path == Path::SamePoint && !exact.samePoint) {
-        detail(
+    if (path == Path::SamePoint && exact.kind != LineKind::Horizontal) {
+        next().append(
             "i due punti scritti sono diversi, ma come float diventano uguali, e il programma prende la retta "
             "orizzontale");
     } else if (path == Path::Vertical && exact.kind != LineKind::Vertical) {
-        detail("x\u2081 e x\u2082 sono diversi, ma come float diventano uguali");
+        next().append("x\u2081 e x\u2082 sono diversi, ma come float diventano uguali");
     } else if (path == Path::Horizontal && exact.kind != LineKind::Horizontal) {
-        detail("y\u2081 e y\u2082 sono diversi, ma come float diventano uguali");
-    } else if (path == Path::SlopeTooSmall) {
-        detail(namedExact("m", exact.slope).view(), " è troppo piccolo per un float, che lo arrotonda a 0");
-    } else if (path == Path::SlopeTooLarge) {
-        detail(namedExact("m", exact.slope).view(), " è troppo grande per un float");
-    } else if (line.kind == LineKind::Vertical) {
-        if (!printsAlike(line.abscissa, exact.abscissa)) {
-            detail(namedExact("x", exact.abscissa).view(), " diventa ", apart(line.abscissa, exact.abscissa).view());
-        }
-    } else if (line.kind == LineKind::Horizontal) {
-        if (!printsAlike(line.intercept, exact.intercept)) {
-            detail(namedExact("y", exact.intercept).view(), " diventa ", apart(line.intercept, exact.intercept).view());
-        }
+        next().append("y\u2081 e y\u2082 sono diversi, ma come float diventano uguali");
+    } else if (path == Path::SlopeTooSmall || path == Path::SlopeTooLarge) {
+        explainSlopeOutOfRange(n, exact, path == Path::SlopeTooSmall, next());
+    } else if (exact.kind == LineKind::Vertical) {
+        Sentence& s = next();
+        appendNamedExact(s, "x", exact.abscissa);
+        s.append(" diventa ");
+        appendApart(s, line.abscissa, exact.abscissa);
+    } else if (exact.kind == LineKind::Horizontal) {
+        Sentence& s = next();
+        appendNamedExact(s, "y", exact.intercept);
+        s.append(" diventa ");
+        appendApart(s, line.intercept, exact.intercept);
     } else {
-        const bool slopeDiffers = !printsAlike(line.slope, exact.slope);
-        const bool interceptDiffers = !printsAlike(line.intercept, exact.intercept);
-        if (!slopeDiffers && !interceptDiffers) {
-            return;
-        }
+        // Both general: m, when its float is not exactly m, and q, when it prints otherwise.
         if (!equal(floatFraction(line.slope), exact.slope)) {
-            detail(namedExact("m", exact.slope).view(), " diventa ", apart(line.slope, exact.slope).view());
+            Sentence& s = next();
+            appendNamedExact(s, "m", exact.slope);
+            s.append(" diventa ");
+            appendApart(s, line.slope, exact.slope);
         }
-        if (interceptDiffers) {
-            char printed[kNumberTextCapacity];
-            const std::string_view shown(printed, formatNumber(line.intercept, printed));
+        char exactText[kNumberTextCapacity];
+        char programText[kNumberTextCapacity];
+        const std::size_t exactLength = formatFractionSignificant(exact.intercept, kProgramDigits, exactText);
+        if (std::string_view(exactText, exactLength) !=
+            std::string_view(programText, formatNumber(line.intercept, programText))) {
+            Sentence& s = next();
+            s.append("q risulta ");
+            appendPrinted(s, line.intercept);
             if (shortEnough(exact.intercept)) {
-                detail("q risulta ", shown, " invece di ", bareExact(exact.intercept).view());
+                FormText text;
+                appendFraction(text, exact.intercept);
+                s.append(" invece di ");
+                s.append(text.view());
             } else {
-                detail("q risulta ", shown, " invece del suo valore esatto");
+                s.append(" invece del suo valore esatto");
             }
         }
     }
-    if (details.length == 0) {
-        return;
-    }
-    why.append(
+    said.append(
         "La risposta del programma è diversa da quella esatta perché il programma calcola con i float: ogni "
         "numero ha 24 cifre binarie (circa 7 cifre decimali) e ogni risultato viene arrotondato. Così ");
-    why.append(details.view());
-    why.append(".");
-}
-
-bool shortEnough(const Fraction& value) {
-    return !overflowed(value) && decimalDigits(value.numerator.magnitude) <= kMostDigitsShown &&
-           decimalDigits(value.denominator) <= kMostDigitsShown;
+    said.append(details.view());
+    said.append(".");
 }

@@ -1,16 +1,18 @@
-// The program's answer against the exact line: whether it agrees to the digits the program
-// prints, and if not, why, number by number.
+// The program's answer against the exact line: whether the program prints the exact line's
+// equation to the digits it prints, and if not, why, with the true cause of each number
+// that differs.
 #pragma once
 
 #include "exact/exact_line.h"
 #include "page/program_steps.h"
-#include "page/reading_notes.h"
-#include "page/textbook_forms.h"
+#include "page/sentence.h"
+#include "program/line_equation.h"
 
-// Whether the exact number is short enough to write out in a sentence.
-bool shortEnough(const Fraction& value);
+// The equation the program would print for the exact line: its numbers rounded to the
+// program's digits. Empty when a number is beyond what the program's printer writes.
+void writeExactEquation(const ExactLine& exact, Sentence& equation);
 
-// Writes into `why` the sentence that says why the program's answer is not the exact one,
-// in a few words for each number that differs; nothing when they agree to the digits it
-// prints.
-void explainDifference(const Numbers& n, const LineEquation& line, const ExactLine& exact, Sentence& why);
+// The sentence that says whether the program's answer agrees with the exact one to the
+// digits it prints, and if not, why, in a few words for each number that differs. The
+// exact line must not be through a single point, nor have overflowed.
+void compareWithExact(const Numbers& n, const LineEquation& line, const ExactLine& exact, Sentence& said);

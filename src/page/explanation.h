@@ -8,6 +8,7 @@
 
 #include "page/program_steps.h"
 #include "page/reading_notes.h"
+#include "page/sentence.h"
 #include "page/textbook_forms.h"
 #include "program/dialogue.h"
 
@@ -18,7 +19,7 @@ struct FormExplained {
 };
 
 inline constexpr std::size_t kMostForms = 5;
-inline constexpr std::size_t kMostRemarks = 3;
+inline constexpr std::size_t kMostRemarks = 4;
 
 struct Explanation {
     CoordinateExplained coordinates[4];  // x₁, y₁, x₂, y₂

@@ -74,6 +74,7 @@ enum class ReadingNote : std::int32_t {
     Underflow = 8,      // below the smallest normal float
     Inexact = 9,        // the decimal has no exact float
     NotReached = 10,    // an earlier reading failed
+    LeftUnread = 11,    // what stood after the fourth number on its line
 };
 
 // Which coordinate a reading explained belongs to.

@@ -75,7 +75,8 @@ void drawLine(const Frame& frame, const TwoPoints& points, const LineEquation& l
     const PlaneLine plane = widen(line);
     if (plane.kind != LineKind::Vertical && !std::isfinite(plane.intercept)) {
         picture.line = page::LineShown::InterceptNotFinite;
-        picture.note.append("Retta non disegnata: la sua intercetta è troppo grande per essere rappresentata.");
+        picture.note.append(
+            "Retta non disegnata: la sua ordinata all'origine è troppo grande per essere rappresentata.");
     } else if (distanceFromLine(frame, plane, widen(points.x1), widen(points.y1)) > kFaithfulDistance ||
                distanceFromLine(frame, plane, widen(points.x2), widen(points.y2)) > kFaithfulDistance) {
         picture.line = page::LineShown::RoundingVisible;

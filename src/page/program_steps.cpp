@@ -66,7 +66,7 @@ void writeProgramSteps(const Numbers& n, const LineEquation& line, Sentence (&st
     switch (path) {
         case Path::SamePoint: {
             Sentence& s = next();
-            s.append("I due punti coincidono: x\u2081 = x\u2082 = ");
+            s.append("Come il programma li ha letti, i due punti coincidono: x\u2081 = x\u2082 = ");
             appendOperand(s, n.x1, false);
             s.append(" e y\u2081 = y\u2082 = ");
             appendOperand(s, n.y1, false);
@@ -105,13 +105,13 @@ void writeProgramSteps(const Numbers& n, const LineEquation& line, Sentence (&st
             if (path == Path::SlopeTooSmall) {
                 m.append(
                     ": il risultato è troppo piccolo per un float e diventa 0. Per questo la retta risulta "
-                    "orizzontale, per il primo punto.");
+                    "orizzontale e passa per il primo punto.");
                 break;
             }
             if (path == Path::SlopeTooLarge) {
                 m.append(
-                    ": il risultato è troppo grande per un float. Per questo la retta risulta verticale, per il "
-                    "primo punto.");
+                    ": il risultato è troppo grande per un float. Per questo la retta risulta verticale e passa per "
+                    "il primo punto.");
                 break;
             }
             m.append(" = ");

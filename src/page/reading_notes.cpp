@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "exact/decimal.h"
 #include "exact/fraction.h"
 #include "exact/fraction_text.h"
+#include "exact/nearest_float.h"
 #include "page/utf8.h"
 #include "program/decimal_to_double.h"
 #include "program/number_writing.h"
@@ -84,20 +86,123 @@ void appendWhereItStopped(Sentence& s, const StopPoint& stop) {
     if (end > c.length) {
         s.append(" (in «");
         s.append(std::string_view(stop.bytes, end));
-        s.append("»)");
+        // The reader had no more at hand than this: the text may go on.
+        s.append(end == kStopBytesCapacity ? "…»)" : "»)");
     }
 }
 
-// The digits that follow the character where the reading stopped.
-std::string_view digitsAfter(const StopPoint& stop) {
-    std::size_t end = 1;
-    while (end < stop.length && isDigit(stop.bytes[end])) {
+// What follows a decimal comma that stands between digits: its digits, and an exponent
+// after them when it is whole ("5e3" in "1,5e3"), taken from `bytes` (what the reader had at
+// hand after the comma); `more` when they run on to the end of those bytes, so that the
+// number may go on beyond them.
+struct AfterComma {
+    std::string_view digits;  // with the exponent, when there is one
+    bool more = false;
+};
+
+AfterComma afterComma(const char* bytes, std::size_t length, bool bytesCut) {
+    std::size_t end = 0;
+    while (end < length && isDigit(bytes[end])) {
         ++end;
     }
-    return {stop.bytes + 1, end - 1};
+    if (end < length && (bytes[end] == 'e' || bytes[end] == 'E')) {
+        std::size_t exponent = end + 1;
+        if (exponent < length && (bytes[exponent] == '+' || bytes[exponent] == '-')) {
+            ++exponent;
+        }
+        const std::size_t firstDigit = exponent;
+        while (exponent < length && isDigit(bytes[exponent])) {
+            ++exponent;
+        }
+        if (exponent > firstDigit) {
+            end = exponent;
+        }
+    }
+    return {{bytes, end}, bytesCut && end == length};
 }
 
 std::string_view headOf(const Reading& reading) { return {reading.text.head, reading.text.headLength}; }
+
+// Whether `text` is a whole number with its thousands grouped by points, as Italians write
+// them: "1.000", "-12.345.678".
+bool groupedThousands(std::string_view text) {
+    std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    std::size_t lead = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+        ++lead;
+    }
+    if (lead == 0 || lead > 3 || i == text.size()) {
+        return false;
+    }
+    while (i < text.size()) {
+        if (text[i] != '.' || i + 4 > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k <= 3; ++k) {
+            if (!isDigit(text[i + k])) {
+                return false;
+            }
+        }
+        i += 4;
+    }
+    return true;
+}
+
+// The advice for a decimal comma after the number `before` (as typed, whole), followed by
+// `after`: the number as the program reads it, when that is certain.
+void adviseComma(Sentence& s, std::string_view before, const AfterComma& after) {
+    const std::string_view dots = after.more ? "…" : "";
+    if (before.find_first_of("eE") != std::string_view::npos) {
+        s.append(
+            "in questo programma il separatore decimale è il punto, non la virgola; ma qui la virgola viene "
+            "dopo l'esponente di «");
+        s.append(before);
+        s.append(
+            "», e un esponente è sempre un numero intero: questo numero non si corregge mettendo un punto al "
+            "posto della virgola.");
+        return;
+    }
+    if (before.find('.') != std::string_view::npos) {
+        if (!groupedThousands(before)) {
+            s.append("in questo programma il separatore decimale è il punto, non la virgola; ma «");
+            s.append(before);
+            s.append(
+                "» ha già un punto, e un numero ha un solo separatore decimale: non è chiaro quale numero "
+                "volessi scrivere.");
+            return;
+        }
+        // 1.000,5 is one thousand and a half: the points group the thousands.
+        s.append(
+            "in questo programma il separatore decimale è il punto, non la virgola, e le migliaia non si "
+            "separano. Scrivi ");
+        for (const char c : before) {
+            s.append(c == '.' ? std::string_view() : std::string_view(&c, 1));
+        }
+    } else {
+        s.append("in questo programma il separatore decimale è il punto, non la virgola. Scrivi ");
+        s.append(before);
+    }
+    s.append(".");
+    s.append(after.digits);
+    s.append(dots);
+    s.append(" invece di ");
+    s.append(before);
+    s.append(",");
+    s.append(after.digits);
+    s.append(dots);
+    s.append(".");
+}
+
+// The number just read, when the comma came straight after it and its text is whole.
+bool numberBefore(const Reading* previous, std::string_view& text) {
+    if (previous == nullptr || previous->text.length != previous->text.headLength || previous->text.length == 0 ||
+        !isDigit(previous->text.head[previous->text.length - 1])) {
+        return false;
+    }
+    text = headOf(*previous);
+    return true;
+}
 
 void stopped(CoordinateExplained& explained, const Reading& reading, const Reading* previous) {
     const StopPoint& stop = reading.stop;
@@ -107,24 +212,18 @@ void stopped(CoordinateExplained& explained, const Reading& reading, const Readi
     s.append("Qui la lettura si è fermata ");
     appendWhereItStopped(s, stop);
     s.append(": ");
-    const std::string_view after = digitsAfter(stop);
-    const bool commaBetweenDigits = c.codePoint == ',' && isDigit(stop.before) && !after.empty();
+    const AfterComma after = afterComma(stop.bytes + 1, stop.length - 1, stop.length == kStopBytesCapacity);
+    const bool commaBetweenDigits = c.codePoint == ',' && isDigit(stop.before) && !after.digits.empty();
     if (commaBetweenDigits) {
         note.kind = ReadingNote::Comma;
-        s.append("nei numeri il separatore dei decimali è il punto, non la virgola. Scrivi ");
-        // The number before the comma is the one just read, when it ends there.
-        const bool wholeBefore = previous != nullptr && previous->text.length == previous->text.headLength &&
-                                 previous->text.length > 0 && isDigit(previous->text.head[previous->text.length - 1]);
-        const std::string_view before = wholeBefore ? headOf(*previous) : std::string_view("1");
-        const std::string_view decimals = wholeBefore ? after : std::string_view("5");
-        s.append(before);
-        s.append(".");
-        s.append(decimals);
-        s.append(" invece di ");
-        s.append(before);
-        s.append(",");
-        s.append(decimals);
-        s.append(".");
+        std::string_view before;
+        if (numberBefore(previous, before)) {
+            adviseComma(s, before, after);
+        } else {
+            s.append(
+                "in questo programma il separatore decimale è il punto, non la virgola: per esempio, scrivi 1.5 "
+                "invece di 1,5.");
+        }
     } else if (c.codePoint == '/') {
         note.kind = ReadingNote::Slash;
         s.append("le frazioni non si possono scrivere così. Scrivi il numero decimale: per esempio 0.5 invece di 1/2.");
@@ -133,7 +232,9 @@ void stopped(CoordinateExplained& explained, const Reading& reading, const Readi
         s.append("questo è il segno meno tipografico, che il programma non riconosce. Per il meno usa il tasto -.");
     } else {
         note.kind = ReadingNote::Stopped;
-        s.append("un numero non può cominciare né continuare con questo carattere.");
+        // What was taken already (a sign, a point) had begun a number that cannot go on here.
+        s.append(reading.text.length > 0 ? "qui il numero non può continuare con questo carattere."
+                                         : "un numero non può cominciare con questo carattere.");
     }
     s.append(kFollowingAreZero);
 }
@@ -169,6 +270,96 @@ void appendReadText(TextBuffer<96>& text, const Reading& reading) {
     }
 }
 
+// The exponent's letter as typed, with its sign when one followed: "e", "E-".
+std::string_view exponentAsTyped(const ReadText& text) {
+    const std::string_view typed(text.head, text.headLength);
+    const std::size_t letter = typed.find_first_of("eE");
+    if (letter == std::string_view::npos) {
+        return "e";
+    }
+    const bool withSign = letter + 1 < typed.size() && (typed[letter + 1] == '+' || typed[letter + 1] == '-');
+    return typed.substr(letter, withSign ? 2 : 1);
+}
+
+// A number kept as it was read, which no float holds exactly: the float the program holds,
+// and whether it is the nearest one, as one rounding would give. The program rounds the
+// decimal to a double first, then to a float, and two roundings can land on the float
+// that is not the nearest.
+void explainInexact(CoordinateExplained& explained, const Reading& reading) {
+    const Fraction typed = decimalFraction(reading.negative, reading.digits, reading.exponent);
+    if (overflowed(typed) || equal(typed, floatFraction(reading.value))) {
+        return;
+    }
+    Sentence& s = addNote(explained, ReadingNote::Inexact);
+    if (has(reading, kDigitsDropped)) {
+        char kept[kNumberTextCapacity];
+        s.append("Il numero con le cifre tenute, ");
+        s.append(std::string_view(
+            kept, writeDecimalExactly(decimalOf(reading.negative, reading.digits, reading.exponent), kept)));
+        s.append(",");
+    } else {
+        s.append("Il numero ");
+        s.append(std::string_view(reading.text.head, reading.text.headLength));
+        s.append(reading.text.length > reading.text.headLength ? "…" : "");
+    }
+    s.append(" non ha un valore esatto in float: un float tiene 24 cifre binarie");
+    float nearest = 0.0f;
+    const bool known = nearestFloat(typed, nearest);
+    char apart[kNaturalTextCapacity];
+    if (known && nearest == reading.value) {
+        s.append(", e il float più vicino vale ");
+        s.append(std::string_view(apart, formatFloatApartFrom(reading.value, typed, apart)));
+    } else {
+        s.append(". Il programma lo arrotonda prima a double e poi a float, e con i due arrotondamenti tiene ");
+        s.append(std::string_view(apart, formatFloatApartFrom(reading.value, typed, apart)));
+        if (known) {
+            s.append(", mentre il float più vicino vale ");
+            s.append(std::string_view(apart, formatFloatApartFrom(nearest, typed, apart)));
+        }
+    }
+    s.append(".");
+}
+
+// Whether the bytes hold anything but blanks.
+bool moreThanBlanks(std::string_view bytes) { return bytes.find_first_not_of(" \t\v\f") != std::string_view::npos; }
+
+// What stood after the fourth number on its line, which the program does not read.
+void explainLeftUnread(CoordinateExplained& explained, const Reading& reading, const RestOfLine& rest) {
+    const std::string_view bytes(rest.bytes, rest.length);
+    if (!moreThanBlanks(bytes) && !rest.cut) {
+        return;
+    }
+    Sentence& s = addNote(explained, ReadingNote::LeftUnread);
+    s.append("Dopo il quarto numero, sulla stessa riga, c'è ancora «");
+    // As far as it can be quoted: printable characters and blanks.
+    std::size_t end = 0;
+    while (end < bytes.size()) {
+        const Character next = decode(bytes.data() + end, bytes.size() - end);
+        if (!(printable(next) || (next.valid && (next.codePoint == ' ' || next.codePoint == '\t')))) {
+            break;
+        }
+        end += next.length;
+    }
+    std::size_t first = 0;
+    while (first < end && (bytes[first] == ' ' || bytes[first] == '\t')) {
+        ++first;
+    }
+    std::size_t last = end;
+    while (last > first && (bytes[last - 1] == ' ' || bytes[last - 1] == '\t')) {
+        --last;
+    }
+    s.append(bytes.substr(first, last - first));
+    s.append(end < bytes.size() || rest.cut ? "…»" : "»");
+    s.append(": il programma non lo legge, perché ha già le quattro coordinate.");
+    // "3,5" read as 3: a decimal comma straight after the number.
+    std::string_view before;
+    if (bytes.size() > 1 && bytes[0] == ',' && isDigit(bytes[1]) && numberBefore(&reading, before)) {
+        const AfterComma after = afterComma(bytes.data() + 1, bytes.size() - 1, rest.cut);
+        s.append(" Se volevi un numero con i decimali: ");
+        adviseComma(s, before, after);
+    }
+}
+
 }  // namespace
 
 void appendCoordinateName(TextBuffer<8>& name, page::Coordinate coordinate) {
@@ -177,7 +368,8 @@ void appendCoordinateName(TextBuffer<8>& name, page::Coordinate coordinate) {
     name.append(first ? "\u2081" : "\u2082");
 }
 
-CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& reading, const Reading* previous) {
+CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& reading, const Reading* previous,
+                                   const RestOfLine* rest) {
     CoordinateExplained explained;
     explained.coordinate = coordinate;
     appendCoordinateName(explained.name, coordinate);
@@ -202,7 +394,7 @@ CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& r
     }
     if (has(reading, kInputEnded)) {
         add(explained, ReadingNote::Ended,
-            "L'input è finito prima di questo numero (fine dell'input, Ctrl+D o Ctrl+Z): la coordinata vale 0.");
+            "L'input è finito prima di questa coordinata (fine dell'input, Ctrl+D o Ctrl+Z): la coordinata vale 0.");
         return explained;
     }
     if (has(reading, kStoppedAtCharacter)) {
@@ -212,16 +404,17 @@ CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& r
     if (has(reading, kBeyondFloatRange)) {
         char largest[kNumberTextCapacity];
         add(explained, ReadingNote::Overflow,
-            "Il numero è più grande del più grande float: il programma lo ha letto come ",
+            "Il numero è, in valore assoluto, più grande del più grande float: il programma lo ha letto come ",
             std::string_view(largest, formatNumber(reading.value, largest)),
             " e qui la lettura si è fermata. Le coordinate non ancora lette valgono 0.");
     }
     if (has(reading, kBareExponent)) {
-        char mantissa[kNumberTextCapacity];
-        const std::string_view shown(mantissa, formatNumber(reading.value, mantissa));
-        add(explained, ReadingNote::BareExponent,
-            "Dopo la «e» mancano le cifre dell'esponente: il programma ha tenuto il numero che la precede, ", shown,
-            ", e qui la lettura si è fermata. Le coordinate non ancora lette valgono 0.");
+        Sentence& s = addNote(explained, ReadingNote::BareExponent);
+        s.append("Dopo «");
+        s.append(exponentAsTyped(reading.text));
+        s.append("» mancano le cifre dell'esponente: il programma ha tenuto il numero scritto prima, ");
+        appendProgramNumber(s, reading.value);
+        s.append(", e qui la lettura si è fermata. Le coordinate non ancora lette valgono 0.");
     }
     if (has(reading, kDigitsDropped)) {
         Sentence& s = addNote(explained, ReadingNote::DigitsDropped);
@@ -229,34 +422,25 @@ CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& r
         appendCount(s, kSignificantDigits);
         s.append(" cifre significative: il programma ha tenuto le prime ");
         appendCount(s, kSignificantDigits);
-        s.append(" e ha lasciato cadere le altre, senza arrotondare.");
+        s.append(" e ha scartato le altre, senza arrotondare.");
     }
     if (has(reading, kUnderflow)) {
         if (reading.value == 0.0f) {
             add(explained, ReadingNote::Underflow,
-                "Il numero è più piccolo del più piccolo float: per il programma vale 0.");
+                "Il numero è, in valore assoluto, più piccolo del più piccolo float: per il programma vale 0.");
         } else {
             Sentence& s = addNote(explained, ReadingNote::Underflow);
-            s.append("Il numero è più piccolo del più piccolo float normale (");
+            s.append("Il numero è, in valore assoluto, più piccolo del più piccolo float normale (");
             appendProgramNumber(s, FLT_MIN);
             s.append("): un float così piccolo ha meno cifre binarie, e il numero ne perde alcune.");
         }
     }
     // A number kept as it was read, but which no float holds exactly.
     if (!has(reading, kBeyondFloatRange) && !has(reading, kUnderflow)) {
-        const Fraction typed = decimalFraction(reading.negative, reading.digits, reading.exponent);
-        if (!overflowed(typed) && !equal(typed, floatFraction(reading.value))) {
-            ReadingNoteText& note = explained.notes[explained.noteCount++];
-            note.kind = ReadingNote::Inexact;
-            Sentence& s = note.sentence;
-            s.append("Il numero ");
-            s.append(std::string_view(reading.text.head, reading.text.headLength));
-            s.append(reading.text.length > reading.text.headLength ? "…" : "");
-            s.append(" non ha un valore esatto in float: un float tiene 24 cifre binarie, e il float più vicino vale ");
-            char apart[kNaturalTextCapacity];
-            s.append(std::string_view(apart, formatFloatApartFrom(reading.value, typed, apart)));
-            s.append(".");
-        }
+        explainInexact(explained, reading);
+    }
+    if (rest != nullptr) {
+        explainLeftUnread(explained, reading, *rest);
     }
     return explained;
 }

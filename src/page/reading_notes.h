@@ -15,7 +15,7 @@ struct ReadingNoteText {
     Sentence sentence;
 };
 
-inline constexpr std::size_t kMostReadingNotes = 4;
+inline constexpr std::size_t kMostReadingNotes = 5;
 
 struct CoordinateExplained {
     page::Coordinate coordinate = page::Coordinate::X1;
@@ -29,7 +29,10 @@ struct CoordinateExplained {
 };
 
 // `previous` is the reading just before, or none: it tells what stands before a comma.
-CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& reading, const Reading* previous);
+// `rest`, for the last coordinate, is what the input held after it on its line, which the
+// program does not read.
+CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& reading, const Reading* previous,
+                                   const RestOfLine* rest = nullptr);
 
 // The coordinate's name with its index as a subscript: "x₁", "y₂".
 void appendCoordinateName(TextBuffer<8>& name, page::Coordinate coordinate);

@@ -16,6 +16,16 @@ void appendNatural(FormText& text, const Natural& n) {
     text.append(std::string_view(digits, writeDecimal(n, digits)));
 }
 
+// How many digits the exact decimal of `value` writes, the point and the sign not counted.
+int decimalDigitsWritten(const Fraction& value) {
+    char digits[kNaturalTextCapacity];
+    const std::size_t length = writeExactDecimal(value, digits);
+    if (length == 0) {
+        return kMostDigitsShown + 1;  // too long even to write
+    }
+    return static_cast<int>(length - (std::string_view(digits, length).find('.') == std::string_view::npos ? 0 : 1));
+}
+
 void appendDecimal(FormText& text, const Fraction& value) {
     char digits[kNaturalTextCapacity];
     text.append(std::string_view(digits, writeExactDecimal(value, digits)));
@@ -99,9 +109,11 @@ void appendTerm(FormText& text, const Integer& coefficient, std::string_view var
 
 void appendFraction(FormText& text, const Fraction& value) { appendSigned(text, value, appendFractionMagnitude); }
 
+bool shortEnough(const Fraction& value) { return !tooLong(value); }
+
 TextbookForms textbookForms(const ExactLine& line) {
     TextbookForms forms;
-    if (overflowed(line)) {
+    if (line.samePoint) {
         return forms;
     }
     const bool general = line.kind == LineKind::General;
@@ -110,40 +122,57 @@ TextbookForms textbookForms(const ExactLine& line) {
     bool explicitTooLong = false;
     bool someFraction = false;
     bool allDecimal = true;  // no denominator with a prime factor but 2 and 5
+    bool decimalsTooLong = false;
     for (const Fraction* n : numbers) {
-        if (n != nullptr) {
-            explicitTooLong = explicitTooLong || tooLong(*n);
-            someFraction = someFraction || !isWhole(*n);
-            allDecimal = allDecimal && isExactDecimal(*n);
+        if (n == nullptr) {
+            continue;
         }
+        explicitTooLong = explicitTooLong || tooLong(*n);
+        if (overflowed(*n)) {
+            allDecimal = false;
+            continue;
+        }
+        someFraction = someFraction || !isWhole(*n);
+        allDecimal = allDecimal && isExactDecimal(*n);
+        decimalsTooLong = decimalsTooLong || decimalDigitsWritten(*n) > kMostDigitsShown;
     }
 
+    forms.explicitForm.state = explicitTooLong ? FormState::TooLong : FormState::Shown;
     if (!explicitTooLong) {
-        forms.explicitShown = true;
-        appendExplicit(forms.explicitForm, line, appendFractionMagnitude);
-        if (someFraction && allDecimal) {
-            forms.decimalShown = true;
-            appendExplicit(forms.decimalForm, line, appendDecimal);
-        }
-        if (line.kind != LineKind::Vertical) {
-            forms.slopeShown = true;
-            forms.slope.append("m = ");
-            if (general) {
-                appendFraction(forms.slope, line.slope);
-            } else {
-                forms.slope.append("0");
-            }
-            forms.interceptShown = true;
-            forms.intercept.append("q = ");
-            appendFraction(forms.intercept, line.intercept);
+        appendExplicit(forms.explicitForm.text, line, appendFractionMagnitude);
+    }
+    if (someFraction && allDecimal) {
+        forms.decimalForm.state = decimalsTooLong ? FormState::TooLong : FormState::Shown;
+        if (!decimalsTooLong) {
+            appendExplicit(forms.decimalForm.text, line, appendDecimal);
         }
     }
-    if (!tooLong(line.a.magnitude) && !tooLong(line.b.magnitude) && !tooLong(line.c.magnitude)) {
-        forms.implicitShown = true;
-        appendTerm(forms.implicitForm, line.a, "x", true);
-        appendTerm(forms.implicitForm, line.b, "y", isZero(line.a));
-        appendTerm(forms.implicitForm, line.c, "", false);
-        forms.implicitForm.append(" = 0");
+    forms.slope.state = FormState::Shown;
+    if (general) {
+        forms.slope.state = tooLong(line.slope) ? FormState::TooLong : FormState::Shown;
+        if (forms.slope.state == FormState::Shown) {
+            forms.slope.text.append("m = ");
+            appendFraction(forms.slope.text, line.slope);
+        }
+    } else if (line.kind == LineKind::Horizontal) {
+        forms.slope.text.append("m = 0");
+    } else {
+        forms.slope.text.append("m non esiste: la retta è parallela all'asse y");
+    }
+    if (line.kind != LineKind::Vertical) {
+        forms.intercept.state = tooLong(line.intercept) ? FormState::TooLong : FormState::Shown;
+        if (forms.intercept.state == FormState::Shown) {
+            forms.intercept.text.append("q = ");
+            appendFraction(forms.intercept.text, line.intercept);
+        }
+    }
+    const bool implicitTooLong = tooLong(line.a.magnitude) || tooLong(line.b.magnitude) || tooLong(line.c.magnitude);
+    forms.implicitForm.state = implicitTooLong ? FormState::TooLong : FormState::Shown;
+    if (!implicitTooLong) {
+        appendTerm(forms.implicitForm.text, line.a, "x", true);
+        appendTerm(forms.implicitForm.text, line.b, "y", isZero(line.a));
+        appendTerm(forms.implicitForm.text, line.c, "", false);
+        forms.implicitForm.text.append(" = 0");
     }
     return forms;
 }

@@ -3,7 +3,8 @@
 //   explicit  y = 1/3 x − 1/3   y = −x + 2   y = 5/2   x = 3/2
 //   decimal   y = 1.5 x + 0.05  (when every denominator has no prime factor but 2 and 5)
 //   implicit  x − 3y − 1 = 0    2y − 5 = 0   2x − 3 = 0
-// A form is left out when a number in it would have more than 15 digits.
+// A form is left out when a number in it would have more than kMostDigitsShown digits, as
+// written there: a decimal counts the digits it writes.
 #pragma once
 
 #include <cstddef>
@@ -15,21 +16,32 @@ inline constexpr int kMostDigitsShown = 15;
 
 using FormText = TextBuffer<256>;
 
-struct TextbookForms {
-    FormText explicitForm;
-    FormText decimalForm;
-    FormText implicitForm;
-    // m and q, named, with the explicit form: "m = 4/3", "q = 0". A vertical line has neither.
-    FormText slope;
-    FormText intercept;
-    bool explicitShown = false;
-    bool decimalShown = false;
-    bool implicitShown = false;
-    bool slopeShown = false;
-    bool interceptShown = false;
+// Whether a form is written: it is, or a number in it would have more than
+// kMostDigitsShown digits, or the line has no such form (a vertical line has no q, a line
+// whose numbers are all whole no decimal form).
+enum class FormState { Shown, TooLong, None };
+
+struct FormWritten {
+    FormState state = FormState::None;
+    FormText text;
 };
 
+struct TextbookForms {
+    FormWritten explicitForm;  // y = m x + q, y = q, or x = a
+    FormWritten decimalForm;
+    FormWritten implicitForm;
+    // m and q, named: "m = 4/3", "q = 0". A vertical line has no q, and its m does not exist,
+    // which the slope's text says.
+    FormWritten slope;
+    FormWritten intercept;
+};
+
+// Each form judged on its own numbers. Through a single point there is no line, and no form.
 TextbookForms textbookForms(const ExactLine& line);
 
 // A fraction as a textbook writes it: "−4/3", "5"; with U+2212 for minus.
 void appendFraction(FormText& text, const Fraction& value);
+
+// Whether an exact number is short enough to write: numerator and denominator each of at
+// most kMostDigitsShown digits.
+bool shortEnough(const Fraction& value);

@@ -37,6 +37,7 @@ Answer runDialogue(Console& console) {
     writeText(console, kSecondPrompt);
     answer.x2 = readCoordinate(console, x2);
     answer.y2 = readCoordinate(console, y2);
+    answer.rest = restOfLine(console.in);
 
     answer.line = solveLine(x1, y1, x2, y2);
     writeEquation(console, answer.line);

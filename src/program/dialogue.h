@@ -13,6 +13,7 @@ struct Answer {
     Reading y1;
     Reading x2;
     Reading y2;
+    RestOfLine rest;  // what stood after y2 on its line, unread
     LineEquation line;
 };
 

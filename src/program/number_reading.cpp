@@ -262,3 +262,19 @@ Reading readCoordinate(Console& console, float& target) {
                     (mantissa.value != 0 && std::fabs(target) < FLT_MIN ? kUnderflow : 0u);
     return reading;
 }
+
+RestOfLine restOfLine(const InputChannel& in) {
+    RestOfLine rest;
+    if (!inputGood(in)) {
+        return rest;
+    }
+    const char* const first = in.buffer + in.position;
+    const std::size_t available = in.end - in.position;
+    const void* const lineEnd = std::memchr(first, '\n', available);
+    const std::size_t line =
+        lineEnd != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - first) : available;
+    rest.length = std::min(line, kRestOfLineCapacity);
+    std::memcpy(rest.bytes, first, rest.length);
+    rest.cut = line > kRestOfLineCapacity || (lineEnd == nullptr && !in.sourceEnded);
+    return rest;
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct Console;
+struct InputChannel;
 
 // What a reading can find besides a plain number; several can hold at once (digits dropped
 // and an underflow, say). Each is a bit of Reading::facts.
@@ -41,8 +42,9 @@ struct ReadText {
 };
 
 // The character that stopped a reading, and what follows it in the input as far as the
-// reader has it at hand (a console hands over a line at a time).
-inline constexpr std::size_t kStopBytesCapacity = 12;
+// reader has it at hand (a console hands over a line at a time): enough for the rest of a
+// number written with a decimal comma.
+inline constexpr std::size_t kStopBytesCapacity = 32;
 struct StopPoint {
     std::uint64_t offset = 0;             // in the input, counted without carriage returns
     char bytes[kStopBytesCapacity] = {};  // the character first
@@ -62,6 +64,19 @@ struct Reading {
     unsigned facts = 0;  // ReadingFact bits
     StopPoint stop;      // with kStoppedAtCharacter
 };
+
+// What the input holds after the last reading, as far as the reader has it at hand, up to
+// the end of its line: what the program leaves unread after the fourth number.
+inline constexpr std::size_t kRestOfLineCapacity = 48;
+struct RestOfLine {
+    char bytes[kRestOfLineCapacity] = {};
+    std::size_t length = 0;
+    bool cut = false;  // the line goes on beyond these bytes, or beyond what the reader has
+};
+
+// Reads nothing: only looks at what the input's buffer holds. Empty once the input is not
+// good.
+RestOfLine restOfLine(const InputChannel& in);
 
 inline bool has(const Reading& reading, ReadingFact fact) { return (reading.facts & fact) != 0; }
 

@@ -35,9 +35,9 @@ export function dialogueTable() {
     .map(([label, input, result]) => ({ label, input: unescape(input), result: resultHead + result }));
 }
 
-// tests/explanation_table.txt: label, input (escaped as in the dialogue table, \xNN being
-// bytes of UTF-8), the notes (coordinate=kind+kind ..., or -), and the explicit, decimal and
-// implicit forms (- when left out).
+// tests/explanation_table.txt: rows of a label, an input (escaped as in the dialogue table,
+// \xNN being bytes of UTF-8), and the lines of what the explanation says: notes, steps, forms
+// and remarks, each as a line of tab-separated fields.
 export function explanationTable() {
   const unescape = (text) =>
     Buffer.from(
@@ -48,36 +48,39 @@ export function explanationTable() {
       ),
       'latin1',
     ).toString('utf8');
-  return readFileSync(join(here, '..', 'explanation_table.txt'), 'utf8')
-    .split('\n')
-    .filter((line) => line && !line.startsWith('#'))
-    .map((line) => line.split('\t'))
-    .map(([label, input, notes, explicitForm, decimalForm, implicitForm]) => ({
-      label,
-      // The escapes are ASCII, so unescaping the UTF-8 text as Latin-1 keeps the rest as it is.
-      input: unescape(Buffer.from(input, 'utf8').toString('latin1')),
-      notes,
-      forms: { explicit: explicitForm, decimal: decimalForm, implicit: implicitForm },
-    }));
+  const rows = [];
+  for (const line of readFileSync(join(here, '..', 'explanation_table.txt'), 'utf8').split('\n')) {
+    if (!line || line.startsWith('#')) continue;
+    if (line.startsWith('== ')) rows.push({ label: line.slice(3), input: '', lines: [] });
+    // The escapes are ASCII, so unescaping the UTF-8 text as Latin-1 keeps the rest as it is.
+    else if (line.startsWith('input\t'))
+      rows.at(-1).input = unescape(Buffer.from(line.slice(6), 'utf8').toString('latin1'));
+    else rows.at(-1).lines.push(line);
+  }
+  return rows;
 }
 
-// What the explanation shows: the notes as the table writes them, and each form without blanks.
+// What the explanation shows: whether it is shown, its text, and what it says in the lines
+// of tests/explanation_table.txt.
 export async function lookAtExplanation(browser) {
   return browser.run(`
     const section = document.getElementById('explanation');
-    const notes = [...section.querySelectorAll('#readings > li')]
-      .map((item) => [item.dataset.coordinate, [...item.querySelectorAll('.reading-note')].map((n) => n.dataset.kind)])
-      .filter(([, kinds]) => kinds.length > 0)
-      .map(([coordinate, kinds]) => coordinate + '=' + kinds.join('+'))
-      .join(' ');
-    const form = (name) => {
-      const element = document.getElementById('exact-' + name);
-      return element && section.contains(element) ? element.textContent.replaceAll(' ', '') : '-';
-    };
+    const text = (element) => element.textContent;
+    const lines = [];
+    for (const item of section.querySelectorAll('#readings > li')) {
+      for (const note of item.querySelectorAll('.reading-note')) {
+        lines.push(['note', item.dataset.coordinate, note.dataset.kind, text(note)].join('\\t'));
+      }
+    }
+    for (const step of section.querySelectorAll('#steps > li')) lines.push('step\\t' + text(step));
+    for (const term of section.querySelectorAll('#exact-forms > dt')) {
+      const form = term.nextElementSibling;
+      lines.push(['form', form.id.replace(/^exact-/, ''), text(term), text(form)].join('\\t'));
+    }
+    for (const remark of section.querySelectorAll('#exact-remarks > p')) lines.push('remark\\t' + text(remark));
     return {
       shown: !section.hidden && getComputedStyle(section).display !== 'none',
-      notes: notes || '-',
-      forms: { explicit: form('explicit'), decimal: form('decimal'), implicit: form('implicit') },
+      lines,
       text: section.textContent,
     };`);
 }
@@ -105,6 +108,14 @@ export async function settle(browser) {
 // on the screen.
 export async function frames(browser) {
   await browser.run('await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))');
+}
+
+// A link's fragment for `input`, every byte of its UTF-8 percent-encoded: a link to the
+// dialogue in which it was typed. Input that does not end a line is handed over as Ctrl+D
+// does, twice: once for the line, once for the end of the input.
+export function fragmentOf(input) {
+  const bytes = [...Buffer.from(input, 'utf8')].map((byte) => `%${byte.toString(16).padStart(2, '0')}`).join('');
+  return input.endsWith('\n') || input.endsWith('\x1a') ? bytes : `${bytes}%04%04`;
 }
 
 export const answered = async (browser) => (await look(browser)).output.endsWith(pause);
@@ -247,7 +258,7 @@ export const pictureCases = [
     input: '1.7014118e38 1.7014118e38 8.507059e37 2.5521178e38',
     drawn: false,
     labels: ['(1.70141e+38, 1.70141e+38)', '(8.50706e+37, 2.55212e+38)'],
-    note: 'intercetta',
+    note: "ordinata all'origine",
   },
 ];
 

@@ -12,12 +12,14 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { openBrowser } from './browsers.mjs';
 import {
+  answered,
   axeViolations,
   checkPicture,
   chosenEngines,
   describeEachBrowser,
   dialogueTable,
   explanationTable,
+  fragmentOf,
   look,
   lookAtExplanation,
   pause,
@@ -152,14 +154,18 @@ describeEachBrowser((page) => {
   });
 
   test('the explanation, for every row of its table', async () => {
-    for (const row of explanationTable()) {
-      await typeInput(browser, row.input);
+    // The first rows typed key by key; the others opened as links to their dialogues, which
+    // the page replays as it would have taken them typed.
+    for (const [index, row] of explanationTable().entries()) {
+      if (index < 6) {
+        await typeInput(browser, row.input);
+      } else {
+        await browser.run(`location.hash = ${JSON.stringify(fragmentOf(row.input))}; return true`);
+        for (let tries = 0; tries < 50 && !(await answered(browser)); tries++) await settle(browser);
+      }
       const seen = await lookAtExplanation(browser);
       assert.ok(seen.shown, `${row.label}: the explanation is shown`);
-      assert.equal(seen.notes, row.notes, `${row.label}: the notes`);
-      for (const name of ['explicit', 'decimal', 'implicit']) {
-        assert.equal(seen.forms[name], row.forms[name].replaceAll(' ', ''), `${row.label}: the ${name} form`);
-      }
+      assert.deepEqual(seen.lines, row.lines, `${row.label}: what it says`);
       await startAgain(browser);
     }
   });
