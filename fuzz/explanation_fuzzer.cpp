@@ -36,7 +36,8 @@ void checkText(const TextBuffer<N>& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzConsole fuzz(data, size);
-    const Explanation e = explain(runDialogue(*fuzz.console));
+    static Explanation e;
+    explain(runDialogue(*fuzz.console), e);
     for (const CoordinateExplained& c : e.coordinates) {
         checkText(c.summary);
         for (std::size_t i = 0; i < c.noteCount; ++i) checkText(c.notes[i].sentence);

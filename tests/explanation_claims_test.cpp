@@ -7,6 +7,7 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -264,23 +265,30 @@ std::map<string, int> seen;
 // Each checker returns "" when the sentence is true, else what is wrong.
 using Verdict = string;
 
+// A float written as the sentence writes it: "circa 0.100000001", digits that read back as it
+// and are near it; or, without "circa", digits that are exactly its value.
+Verdict checkFloatText(string_view text, float value) {
+    const bool about = eat(text, "circa ");
+    if (std::strtof(string(text).c_str(), nullptr) != value) return string(text) + " is not the float";
+    if (about) return "";
+    const auto written = decimalValue(text, false);
+    return written && *written == exactOf(value) ? "" : string(text) + " is not the float's exact value";
+}
+
 // The advice for a number written with a decimal comma: "Scrivi A invece di B." with B the
 // number as typed (points grouping thousands, a comma before the decimals) and A the same
 // number as the program reads it; or a sentence that offers no rewrite, and says why.
 Verdict checkCommaAdvice(string_view s, string_view before, const string& input) {
-    if (eat(s,
-            "in questo programma il separatore decimale è il punto, non la virgola: per esempio, scrivi 1.5 "
-            "invece di 1,5.")) {
+    if (!eat(s, "in questo programma il separatore decimale è il punto, non la virgola")) return "no known advice";
+    if (eat(s, ". Per esempio, scrivi 1.5 invece di 1,5.")) {
         seen["comma: an example"]++;
         return s.empty() ? "" : "words after the example";
     }
-    if (eat(s,
-            "in questo programma il separatore decimale è il punto, non la virgola; ma qui la virgola viene dopo "
-            "l'esponente di «")) {
+    if (eat(s, ". Ma questa virgola segue l'esponente di «")) {
         string_view number;
         if (!upTo(s,
-                  "», e un esponente è sempre un numero intero: questo numero non si corregge mettendo un punto "
-                  "al posto della virgola.",
+                  "», e nella scrittura con la «e» l'esponente è sempre un numero intero. Per questo il numero non "
+                  "si corregge mettendo un punto al posto della virgola.",
                   number) ||
             !s.empty())
             return "the exponent's sentence";
@@ -288,10 +296,10 @@ Verdict checkCommaAdvice(string_view s, string_view before, const string& input)
         if (number != before) return "quotes " + string(number) + ", not the number before the comma";
         return number.find_first_of("eE") == string_view::npos ? "there is no exponent" : "";
     }
-    if (eat(s, "in questo programma il separatore decimale è il punto, non la virgola; ma «")) {
+    if (eat(s, ". Ma «")) {
         string_view number;
         if (!upTo(s,
-                  "» ha già un punto, e un numero ha un solo separatore decimale: non è chiaro quale numero "
+                  "» ha già un punto, e un numero ha un solo separatore decimale, quindi non è chiaro quale numero "
                   "volessi scrivere.",
                   number) ||
             !s.empty())
@@ -299,14 +307,14 @@ Verdict checkCommaAdvice(string_view s, string_view before, const string& input)
         seen["comma: two separators"]++;
         return number == before && number.find('.') != string_view::npos ? "" : "no point in " + string(number);
     }
-    const bool thousands = eat(s,
-                               "in questo programma il separatore decimale è il punto, non la virgola, e le "
-                               "migliaia non si separano. Scrivi ");
-    if (!thousands && !eat(s, "in questo programma il separatore decimale è il punto, non la virgola. Scrivi "))
-        return "no known advice";
+    const bool thousands = eat(s, ", e non si usa il punto per separare le migliaia. Scrivi ");
+    if (!thousands && !eat(s, ". Scrivi ")) return "no known advice";
     string_view rewritten, typed;
-    if (!upTo(s, " invece di ", rewritten) || s.empty() || s.back() != '.') return "the advice's form";
-    typed = s.substr(0, s.size() - 1);
+    // Ending on the ellipsis of a shortened number, or on a full stop.
+    if (!upTo(s, " invece di ", rewritten) || s.empty()) return "the advice's form";
+    const bool endsShortened = s.size() >= 3 && s.substr(s.size() - 3) == "…";
+    if (!endsShortened && s.back() != '.') return "the advice's end";
+    typed = endsShortened ? s : s.substr(0, s.size() - 1);
     seen[thousands ? "comma: thousands grouped" : "comma: decimals"]++;
     // Shortened on both sides alike, or whole.
     const bool cut = rewritten.size() >= 3 && rewritten.substr(rewritten.size() - 3) == "…";
@@ -340,6 +348,9 @@ Verdict checkCommaAdvice(string_view s, string_view before, const string& input)
     return "";
 }
 
+// What a note adds for the coordinates after this one: none after y₂.
+string nextAreZero(int index) { return index == 3 ? "" : " Le coordinate non ancora lette valgono 0."; }
+
 // The number before a comma, as the reader took it, when its text is whole.
 string_view numberText(const Reading& r) { return {r.text.head, r.text.headLength}; }
 
@@ -362,18 +373,17 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
         case page::ReadingNote::Ended:
             seen["note: ended"]++;
             if (s !=
-                "L'input è finito prima di questa coordinata (fine dell'input, Ctrl+D o Ctrl+Z): la "
-                "coordinata vale 0.")
+                "L'input è terminato prima di questa coordinata (con Ctrl+D o Ctrl+Z, o alla fine di un file), "
+                "quindi vale 0.")
                 return "wording";
             return has(r, kInputEnded) && r.value == 0.0f ? "" : "the input had not ended";
         case page::ReadingNote::Overflow: {
             seen["note: beyond the float range"]++;
             string_view shown;
             if (!eat(s,
-                     "Il numero è, in valore assoluto, più grande del più grande float: il programma lo ha letto "
-                     "come ") ||
-                !upTo(s, " e qui la lettura si è fermata. Le coordinate non ancora lette valgono 0.", shown) ||
-                !s.empty())
+                     "Il numero è, in valore assoluto, maggiore del più grande float: il programma ha preso al suo "
+                     "posto il float più grande in valore assoluto con lo stesso segno, che scrive come ") ||
+                !upTo(s, ", e qui la lettura si è fermata.", shown) || s != nextAreZero(index))
                 return "wording";
             if (r.text.length != r.text.headLength) return "";  // too long to look at here
             const auto typed = decimalValue(numberText(r));
@@ -386,12 +396,9 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
             seen["note: a bare exponent"]++;
             string_view letters, shown;
             if (!eat(s, "Dopo «") ||
-                !upTo(s,
-                      "» mancano le cifre dell'esponente: il programma ha tenuto il numero "
-                      "scritto prima, ",
+                !upTo(s, "» mancano le cifre dell'esponente: il programma ha preso solo il numero scritto prima, «",
                       letters) ||
-                !upTo(s, ", e qui la lettura si è fermata. Le coordinate non ancora lette valgono 0.", shown) ||
-                !s.empty())
+                !upTo(s, "», e qui la lettura si è fermata.", shown) || s != nextAreZero(index))
                 return "wording";
             if (r.text.length != r.text.headLength) return "";  // too long to look at here
             const string_view text = numberText(r);
@@ -400,7 +407,7 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
             const auto mantissa = decimalValue(text.substr(0, at));
             if (!mantissa || std::strtof(string(text.substr(0, at)).c_str(), nullptr) != r.value)
                 return "not the number before the letter";
-            if (shown != value) return "not the value held";
+            if (shown != text.substr(0, at)) return "not the number typed before the letter";
             return laterNotRead();
         }
         case page::ReadingNote::DigitsDropped: {
@@ -422,13 +429,16 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
             const auto typed = decimalValue(numberText(r));
             if (r.text.length != r.text.headLength) return "";
             if (!typed || *typed == 0) return "not a number, or zero";
-            if (s == "Il numero è, in valore assoluto, più piccolo del più piccolo float: per il programma vale 0.") {
+            if (s ==
+                "Il numero è, in valore assoluto, minore del più piccolo float positivo: per il programma vale 0.") {
                 seen["note: below the floats, 0"]++;
                 return abs(*typed) < twoToThe(-149) && r.value == 0.0f ? "" : "not below the smallest float";
             }
             seen["note: below the normal floats"]++;
-            if (s != "Il numero è, in valore assoluto, più piccolo del più piccolo float normale (" + printed(FLT_MIN) +
-                         "): un float così piccolo ha meno cifre binarie, e il numero ne perde alcune.")
+            if (s !=
+                "Il numero è, in valore assoluto, minore del più piccolo float con tutte le 24 cifre binarie "
+                "(circa " +
+                    printed(FLT_MIN) + "): i float più piccoli ne hanno meno, e il numero ne perde alcune.")
                 return "wording";
             return abs(*typed) < exactOf(FLT_MIN) && r.value != 0.0f && exactOf(r.value) != *typed ? "" : "not so";
         }
@@ -436,14 +446,15 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
             const auto typed = t.typed[index];
             if (!typed) return "";
             string_view quoted;
-            if (eat(s, "Il numero con le cifre tenute, ")) {
-                if (!upTo(s, ", non ha un valore esatto in float: un float tiene 24 cifre binarie", quoted))
-                    return "wording";
+            constexpr string_view kNotAFloat =
+                " non si può rappresentare esattamente come float: un float ha al massimo 24 cifre binarie "
+                "significative";
+            if (eat(s, "Il numero ridotto alle prime 17 cifre, ")) {
+                if (!upTo(s, string(",") + string(kNotAFloat), quoted)) return "wording";
                 const auto kept = decimalValue(quoted, false);
                 if (!kept || *kept != *typed) return "not the digits kept";
             } else if (eat(s, "Il numero ")) {
-                if (!upTo(s, " non ha un valore esatto in float: un float tiene 24 cifre binarie", quoted))
-                    return "wording";
+                if (!upTo(s, kNotAFloat, quoted)) return "wording";
                 if (quoted != numberText(r) && quoted != string(numberText(r)) + "…") return "not the number typed";
             } else {
                 return "wording";
@@ -457,16 +468,17 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
                 seen["note: inexact, the nearest float"]++;
                 if (s.empty() || s.back() != '.') return "wording";
                 held = s.substr(0, s.size() - 1);
-                if (std::strtof(string(held).c_str(), nullptr) != r.value) return "not the float held";
+                if (const Verdict v = checkFloatText(held, r.value); !v.empty()) return v;
                 return nearest == r.value ? "" : "not the nearest float";
             }
-            if (!eat(s, ". Il programma lo arrotonda prima a double e poi a float, e con i due arrotondamenti tiene "))
+            if (!eat(s,
+                     ". Il programma lo arrotonda prima a double e poi a float, e dopo i due arrotondamenti ottiene "))
                 return "wording";
             seen["note: inexact, two roundings"]++;
             if (!upTo(s, ", mentre il float più vicino vale ", held) || s.empty() || s.back() != '.') return "wording";
             other = s.substr(0, s.size() - 1);
-            if (std::strtof(string(held).c_str(), nullptr) != r.value) return "not the float held";
-            if (std::strtof(string(other).c_str(), nullptr) != nearest) return "not the nearest float";
+            if (const Verdict v = checkFloatText(held, r.value); !v.empty()) return v;
+            if (const Verdict v = checkFloatText(other, nearest); !v.empty()) return "the nearest: " + v;
             if (nearest == r.value) return "the float held is the nearest";
             // Two roundings: the double nearest the decimal, then the float nearest that.
             const float twice = static_cast<float>(roundBinary(*typed, 53, -1074).get_d());
@@ -476,7 +488,7 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
             seen["note: left unread"]++;
             string_view rest;
             if (!eat(s, "Dopo il quarto numero, sulla stessa riga, c'è ancora «") ||
-                !upTo(s, "»: il programma non lo legge, perché ha già le quattro coordinate.", rest))
+                !upTo(s, "»: il programma non legge questo testo, perché ha già le quattro coordinate.", rest))
                 return "wording";
             const bool cut = rest.size() >= 3 && rest.substr(rest.size() - 3) == "…";
             const string_view shown = cut ? rest.substr(0, rest.size() - 3) : rest;
@@ -499,7 +511,7 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
             }
             if (!found) return "not what stands after the fourth number on its line";
             if (s.empty()) return "";
-            if (!eat(s, " Se volevi un numero con i decimali: ")) return "wording after the rest";
+            if (!eat(s, " Se volevi scrivere un numero decimale, ricorda che ")) return "wording after the rest";
             seen["note: left unread, with a comma"]++;
             if (shown.empty() || shown[0] != ',') return "advice where no comma follows";
             return checkCommaAdvice(s, numberText(r), t.input);
@@ -541,13 +553,15 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
                     return "wording of where";
                 if (following.substr(0, character.size()) != character) return "not at that character";
                 string_view quoted;
-                if (!where.empty() && (!eat(where, " (in «") || !upTo(where, "»)", quoted) || !where.empty()))
+                if (!where.empty() && (!eat(where, " (nel testo «") || !upTo(where, "»)", quoted) || !where.empty()))
                     return "does not quote what follows";
                 // Whole, or its start with "…" when the text goes on.
                 if (quoted.size() >= 3 && quoted.substr(quoted.size() - 3) == "…") quoted.remove_suffix(3);
                 if (following.substr(0, quoted.size()) != quoted) return "does not quote what follows";
             }
-            constexpr string_view kZeros = " Questa coordinata e quelle non ancora lette valgono 0.";
+            // For the last coordinate there are no others.
+            const string_view kZeros =
+                index == 3 ? " Questa coordinata vale 0." : " Questa coordinata e quelle non ancora lette valgono 0.";
             if (s.size() < kZeros.size() || s.substr(s.size() - kZeros.size()) != kZeros) return "wording of the end";
             s.remove_suffix(kZeros.size());
             if (r.value != 0.0f) return "the coordinate is not 0";
@@ -563,15 +577,15 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
                 }
                 case page::ReadingNote::Slash:
                     seen["note: a slash"]++;
-                    return at == '/' && s == "le frazioni non si possono scrivere così. Scrivi il numero decimale: "
-                                             "per esempio 0.5 invece di 1/2."
+                    return at == '/' && s == "le frazioni non si possono scrivere così. Scrivi il numero in forma "
+                                             "decimale: per esempio 0.5 invece di 1/2."
                                ? ""
                                : "not a slash, or wording";
                 case page::ReadingNote::MinusSign:
                     seen["note: a typographic minus"]++;
                     return following.substr(0, 3) == "\u2212" &&
                                    s == "questo è il segno meno tipografico, che il programma non riconosce. Per il "
-                                        "meno usa il tasto -."
+                                        "segno meno usa il tasto «-» (il trattino)."
                                ? ""
                                : "not a typographic minus, or wording";
                 default:
@@ -581,33 +595,94 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
             const bool begun = r.text.length > 0;
             if (begun) {
                 seen["note: stopped within a number"]++;
-                if (s != "qui il numero non può continuare con questo carattere.") return "wording";
+                if (s != "il numero appena cominciato con «" + string(numberText(r)) + "» non può continuare così.")
+                    return "wording";
                 return (at >= '0' && at <= '9') ? "a digit can continue it" : "";
             }
             seen["note: stopped before a number"]++;
-            if (s != "un numero non può cominciare con questo carattere.") return "wording";
+            if (s != "un numero non può cominciare così.") return "wording";
             return (at >= '0' && at <= '9') || at == '+' || at == '-' || at == '.' ? "a number can start there" : "";
         }
     }
     return "an unknown note";
 }
 
-// " (x₁ e x₂ sono diversi, 0.0119849704 e 0.0119850095, anche se con 6 cifre si scrivono uguali)"
+// "x₁ ≈ 0.100000001, dal testo «0.1»": the value held, with "=" only where the digits are
+// its whole value, and the text it was read from, whole or with its middle left out and
+// counted; a word where the text looks like a whole number with its thousands grouped.
+Verdict checkReading(const Truth& t, int index, string_view s) {
+    const Reading& r = *t.readings[index];
+    string_view name, value;
+    if (!upTo(s, " ", name) || name != kCoordinateNames[index]) return "not this coordinate's name";
+    const bool exact = eat(s, "= ");
+    if (!exact && !eat(s, "\u2248 ")) return "neither = nor ≈";
+    if (!upTo(s, ", ", value)) return "wording";
+    if (std::strtof(string(value).c_str(), nullptr) != r.value) return "not the value held";
+    if (exact && checkFloatText(value, r.value) != "") return "not its exact value";
+    if (s == "nessun numero letto") {
+        seen["reading: no number"]++;
+        return r.text.length == 0 ? "" : "a number was read";
+    }
+    string_view text;
+    if (!eat(s, "dal testo «") || !upTo(s, "»", text)) return "wording";
+    seen["reading: a number"]++;
+    const string head(r.text.head, r.text.headLength);
+    if (r.text.length == r.text.headLength + r.text.tailLength) {
+        if (text != head + string(r.text.tail, r.text.tailLength)) return "not the text read";
+    } else if (text != head + "…" + string(r.text.tail, r.text.tailLength) + " (" + std::to_string(r.text.length) +
+                           " caratteri)") {
+        return "not the text read, shortened";
+    }
+    // "1.000", "-12.345.678": digits in groups of three after the first.
+    bool grouped = false;
+    if (r.text.length == r.text.headLength) {
+        std::size_t i = head[0] == '-' || head[0] == '+' ? 1 : 0;
+        std::size_t lead = 0;
+        while (i < head.size() && std::isdigit(static_cast<unsigned char>(head[i]))) ++i, ++lead;
+        std::size_t groups = 0;
+        while (lead >= 1 && lead <= 3 && i + 4 <= head.size() && head[i] == '.' &&
+               std::isdigit(static_cast<unsigned char>(head[i + 1])) &&
+               std::isdigit(static_cast<unsigned char>(head[i + 2])) &&
+               std::isdigit(static_cast<unsigned char>(head[i + 3]))) {
+            i += 4;
+            ++groups;
+        }
+        grouped = groups > 0 && i == head.size();
+    }
+    if (s.empty()) return grouped ? "no word on the point" : "";
+    if (s != ", dove il punto è il separatore decimale, non quello delle migliaia") return "wording";
+    seen["reading: a point that could group thousands"]++;
+    return grouped ? "" : "the text does not group thousands";
+}
+
+// After the slope's step, where two coordinates differ but print alike with the program's
+// six digits: " Attenzione: x₁ e x₂ sono diversi (circa a e b), anche se con 6 cifre
+// significative si scrivono uguali." and " Lo stesso vale per y₁ e y₂ (circa c e d)."; or the
+// same first sentence for y alone. Eats what it checked.
 Verdict checkAlike(string_view& s, const Truth& t) {
-    while (eat(s, " (")) {
-        string_view name, other, first, second;
-        if (!upTo(s, " e ", name) || !upTo(s, " sono diversi, ", other) || !upTo(s, " e ", first) ||
-            !upTo(s, ", anche se con 6 cifre si scrivono uguali)", second))
+    bool first = true;
+    while (eat(s, first ? " Attenzione: " : " Lo stesso vale per ")) {
+        string_view name, other, a, b;
+        const bool opening = first;
+        if (!upTo(s, " e ", name) || !upTo(s, opening ? " sono diversi (" : " (", other) || !upTo(s, " e ", a) ||
+            !upTo(s, opening ? "), anche se con 6 cifre significative si scrivono uguali." : ").", b))
             return "wording of the difference";
+        first = false;
         if (!((name == "x\u2081" && other == "x\u2082") || (name == "y\u2081" && other == "y\u2082")))
             return "names no coordinates";
+        if (!opening && name != "y\u2081") return "the same, for the x again";
         seen["step: alike but different"]++;
         const bool x = name == "x\u2081";
-        const float a = x ? t.answer.x1.value : t.answer.y1.value;
-        const float b = x ? t.answer.x2.value : t.answer.y2.value;
-        if (std::strtof(string(first).c_str(), nullptr) != a || std::strtof(string(second).c_str(), nullptr) != b)
+        const float firstValue = x ? t.answer.x1.value : t.answer.y1.value;
+        const float secondValue = x ? t.answer.x2.value : t.answer.y2.value;
+        const bool about = eat(a, "circa ");
+        if (std::strtof(string(a).c_str(), nullptr) != firstValue ||
+            std::strtof(string(b).c_str(), nullptr) != secondValue)
             return "not the coordinates";
-        if (a == b || printed(a) != printed(b)) return "they do not print alike, or are equal";
+        if (!about && (checkFloatText(a, firstValue) != "" || checkFloatText(b, secondValue) != ""))
+            return "not their exact values";
+        if (firstValue == secondValue || printed(firstValue) != printed(secondValue))
+            return "they do not print alike, or are equal";
     }
     return "";
 }
@@ -619,21 +694,22 @@ Verdict checkStep(const Truth& t, string_view s) {
         seen["step: the equation"]++;
         return s == t.programEquation ? "" : "not the program's equation";
     }
-    if (eat(s, "Come il programma li ha letti, i due punti coincidono: x\u2081 = x\u2082 = ")) {
+    if (eat(s, "Così come li ha letti il programma, i due punti coincidono: x\u2081 = x\u2082 = ")) {
         seen["step: one point"]++;
         const string expected = printed(x1) + " e y\u2081 = y\u2082 = " + printed(y1) +
-                                ". Per un punto solo passano infinite rette: il programma prende quella orizzontale.";
+                                ". Per un solo punto passano infinite rette: il programma sceglie quella orizzontale.";
         return s == expected && x1 == x2 && y1 == y2 && line.kind == LineKind::Horizontal ? "" : "not one point";
     }
     if (eat(s, "x\u2081 = x\u2082 = ")) {
         seen["step: vertical"]++;
-        return s == printed(x1) + ": la retta è verticale." && x1 == x2 && y1 != y2 && line.kind == LineKind::Vertical
+        return s == printed(x1) + ": la retta è parallela all'asse y (verticale)." && x1 == x2 && y1 != y2 &&
+                       line.kind == LineKind::Vertical
                    ? ""
                    : "not vertical";
     }
     if (eat(s, "y\u2081 = y\u2082 = ")) {
         seen["step: horizontal"]++;
-        return s == printed(y1) + ": la retta è orizzontale." && y1 == y2 && x1 != x2 &&
+        return s == printed(y1) + ": la retta è parallela all'asse x (orizzontale)." && y1 == y2 && x1 != x2 &&
                        line.kind == LineKind::Horizontal
                    ? ""
                    : "not horizontal";
@@ -646,29 +722,32 @@ Verdict checkStep(const Truth& t, string_view s) {
         const string operands = "(" + operand(y2, false) + " \u2212 " + operand(y1, true) + ") / (" +
                                 operand(x2, false) + " \u2212 " + operand(x1, true) + ")";
         if (!eat(s, operands)) return "not the coordinates";
-        if (const Verdict alike = checkAlike(s, t); !alike.empty()) return alike;
         if (x1 == x2 || y1 == y2) return "a division by a zero difference";
-        if (s ==
-            ": il risultato è troppo piccolo per un float e diventa 0. Per questo la retta risulta orizzontale "
-            "e passa per il primo punto.") {
+        string_view rest;
+        if (eat(s,
+                ": il risultato è troppo vicino a 0 per un float e diventa 0. Per questo il programma dà la retta "
+                "orizzontale che passa per il primo punto.")) {
             seen["step: slope too small"]++;
-            return line.slope == 0.0f && line.kind == LineKind::Horizontal && line.intercept == y1 ? "" : "not so";
-        }
-        if (s ==
-            ": il risultato è troppo grande per un float. Per questo la retta risulta verticale e passa per il "
-            "primo punto.") {
+            if (!(line.slope == 0.0f && line.kind == LineKind::Horizontal && line.intercept == y1)) return "not so";
+        } else if (eat(s,
+                       ": il risultato è troppo grande, in valore assoluto, per un float. Per questo il programma dà "
+                       "la retta verticale che passa per il primo punto.")) {
             seen["step: slope too large"]++;
-            return std::isinf(line.slope) && line.kind == LineKind::Vertical && line.abscissa == x1 ? "" : "not so";
+            if (!(std::isinf(line.slope) && line.kind == LineKind::Vertical && line.abscissa == x1)) return "not so";
+        } else {
+            seen["step: slope"]++;
+            if (!eat(s, " = " + printed(line.slope)) || line.kind != LineKind::General) return "not the slope";
+            if (!s.empty() && !eat(s, ".")) return "wording after the slope";
         }
-        seen["step: slope"]++;
-        return s == " = " + printed(line.slope) && line.kind == LineKind::General ? "" : "not the slope";
+        if (const Verdict alike = checkAlike(s, t); !alike.empty()) return alike;
+        return s.empty() ? "" : "words left over";
     }
     if (eat(s, "Ordinata all'origine: q = y\u2081 \u2212 m \u00b7 x\u2081 = ")) {
         const string operands =
             operand(y1, false) + " \u2212 " + operand(line.slope, true) + " \u00b7 " + operand(x1, true);
         if (!eat(s, operands)) return "not the numbers";
-        if (s ==
-            ": il risultato è troppo grande per un float, e il programma scrive " + printed(line.intercept) + ".") {
+        if (s == ": il risultato è troppo grande, in valore assoluto, per un float, e il programma scrive " +
+                     printed(line.intercept) + ".") {
             seen["step: intercept too large"]++;
             return std::isinf(line.intercept) ? "" : "not infinite";
         }
@@ -688,14 +767,14 @@ Verdict checkForm(const Truth& t, page::ExactForm form, string_view label, strin
                        : "the explicit form's label";
         case page::ExactForm::Decimal:
             seen["form: decimals"]++;
-            return label == "Con i decimali" ? "" : "label";
+            return label == "Forma esplicita con i decimali" ? "" : "label";
         case page::ExactForm::Implicit:
             seen["form: implicit"]++;
             return label == "Forma implicita" ? "" : "label";
         case page::ExactForm::Slope: {
             seen["form: m"]++;
             if (label != "Coefficiente angolare") return "label";
-            if (text == "m non esiste: la retta è parallela all'asse y")
+            if (text == "m non è definito: la retta è parallela all'asse y")
                 return t.exactKind == LineKind::Vertical ? "" : "m exists";
             if (!eat(text, "m = ")) return "wording";
             const auto value = fractionValue(text);
@@ -741,7 +820,7 @@ Lengths lengthsOf(const Truth& t) {
         }
     }
     l.tooLong[vertical ? "l'equazione" : "la forma esplicita"] = explicitLong;
-    if (anyFraction && decimals) l.tooLong["la forma con i decimali"] = decimalsLong;
+    if (anyFraction && decimals) l.tooLong["la forma esplicita con i decimali"] = decimalsLong;
     // The implicit form: (dy) x - (dx) y + (x2 y1 - x1 y2) = 0, whole and reduced.
     const mpq_class &x1 = *t.typed[0], &y1 = *t.typed[1], &x2 = *t.typed[2], &y2 = *t.typed[3];
     const mpq_class a = y2 - y1, b = x1 - x2, c = x2 * y1 - x1 * y2;
@@ -766,11 +845,19 @@ Verdict checkNamed(string_view& s, string_view name, const mpq_class& value) {
         return tooLongToWrite(value) ? "" : "a short number not written";
     }
     if (!eat(s, name) || !eat(s, " = ")) return "wording of the number";
-    const std::size_t end = s.find(' ');
+    const std::size_t end = s.find_first_of(" ,");
     number = s.substr(0, end);
     s.remove_prefix(end == string_view::npos ? s.size() : end);
     const auto v = fractionValue(number);
     return v && *v == value ? "" : string(number) + " is not the exact " + string(name);
+}
+
+// " invece di 4/3" or " invece del suo valore esatto": the exact number, written when short.
+Verdict checkInsteadOf(string_view s, const mpq_class& exact) {
+    if (s == " invece del suo valore esatto") return tooLongToWrite(exact) ? "" : "a short number not written";
+    if (!eat(s, " invece di ")) return "wording";
+    const auto v = fractionValue(s);
+    return v && *v == exact ? "" : "not the exact number";
 }
 
 // One detail of why the answer differs, each claim worked out again.
@@ -778,63 +865,70 @@ Verdict checkDetail(const Truth& t, string_view s) {
     const float x1 = t.answer.x1.value, y1 = t.answer.y1.value, x2 = t.answer.x2.value, y2 = t.answer.y2.value;
     const LineEquation& line = t.answer.line;
     if (s ==
-        "i due punti scritti sono diversi, ma come float diventano uguali, e il programma prende la retta "
-        "orizzontale") {
+        "i due punti, che come numeri esatti sono diversi, arrotondati a float diventano uguali, e il programma "
+        "sceglie la retta orizzontale") {
         seen["why: the points became one float"]++;
         return !t.samePointTyped && x1 == x2 && y1 == y2 && line.kind == LineKind::Horizontal ? "" : "not so";
     }
-    if (s == "x\u2081 e x\u2082 sono diversi, ma come float diventano uguali") {
+    if (s == "x\u2081 e x\u2082, che come numeri esatti sono diversi, arrotondati a float diventano uguali") {
         seen["why: the x became one float"]++;
         return *t.typed[0] != *t.typed[2] && x1 == x2 ? "" : "not so";
     }
-    if (s == "y\u2081 e y\u2082 sono diversi, ma come float diventano uguali") {
+    if (s == "y\u2081 e y\u2082, che come numeri esatti sono diversi, arrotondati a float diventano uguali") {
         seen["why: the y became one float"]++;
         return *t.typed[1] != *t.typed[3] && y1 == y2 ? "" : "not so";
     }
-    if (eat(s, "q risulta ")) {
+    if (eat(s, "il programma scrive q = ")) {
         seen["why: q"]++;
         string_view shown;
-        if (!upTo(s, " invece ", shown)) return "wording";
+        const std::size_t at = s.find(" invece ");
+        if (at == string_view::npos) return "wording";
+        shown = s.substr(0, at);
+        s.remove_prefix(at);
         if (shown != printed(line.intercept)) return "not the program's q";
         if (t.exactKind != LineKind::General) return "no q to compare";
         const auto six = sixDigits(t.q);
         if (six && *six == shown) return "q prints alike";
-        if (s == "del suo valore esatto") return tooLongToWrite(t.q) ? "" : "a short q not written";
-        if (!eat(s, "di ")) return "wording";
-        const auto v = fractionValue(s);
-        return v && *v == t.q ? "" : "not the exact q";
+        return checkInsteadOf(s, t.q);
     }
-    // "m = 4/3 diventa 1.33333337", "x = 3/2 diventa …", "y = … diventa …", or why m is out
-    // of a float's range.
+    // "m risulta circa 1.33333337 invece di 4/3", for m, x or y: the program's number against
+    // the exact one.
     const char* name = t.exactKind == LineKind::Vertical ? "x" : t.exactKind == LineKind::Horizontal ? "y" : "m";
     const mpq_class& exact = t.exactKind == LineKind::Vertical ? t.a : t.exactKind == LineKind::Horizontal ? t.q : t.m;
-    if (const Verdict named = checkNamed(s, name, exact); !named.empty()) return named;
-    if (eat(s, " diventa ")) {
-        seen["why: a number becomes its float"]++;
+    if (eat(s, name) && eat(s, " risulta ")) {
+        seen["why: a number and its float"]++;
         const float program = t.exactKind == LineKind::Vertical     ? line.abscissa
                               : t.exactKind == LineKind::Horizontal ? line.intercept
                                                                     : line.slope;
         if (t.exactKind == LineKind::General && line.kind != LineKind::General) return "the program's m is not m";
-        if (std::strtof(string(s).c_str(), nullptr) != program) return "not the program's number";
-        return exactOf(program) != exact ? "" : "it is exact";
+        const std::size_t at = s.find(" invece ");
+        if (at == string_view::npos) return "wording";
+        if (const Verdict v = checkFloatText(s.substr(0, at), program); !v.empty()) return v;
+        if (exactOf(program) == exact) return "it is exact";
+        return checkInsteadOf(s.substr(at), exact);
     }
+    // Why m is out of a float's range.
     if (t.exactKind != LineKind::General) return "an unknown detail";
+    if (const Verdict named = checkNamed(s, "m", exact); !named.empty()) return named;
     const bool small = line.kind == LineKind::Horizontal;
     const float ownRounding = nearestFloat(t.m);
     // The exact quotient of the coordinates as floats.
     const mpq_class floatQuotient = (exactOf(y2) - exactOf(y1)) / (exactOf(x2) - exactOf(x1));
     const float quotientRounding = nearestFloat(floatQuotient);
     const auto outOfRange = [small](float f) { return small ? f == 0.0f : std::isinf(f); };
-    if (s == (small ? " è troppo piccolo per un float, che lo arrotonda a 0" : " è troppo grande per un float")) {
+    const string beyond = small ? "troppo vicino a 0" : "troppo grande, in valore assoluto,";
+    if (s == " è " + beyond + (small ? " per un float, e il programma lo arrotonda a 0" : " per un float")) {
         seen["why: m beyond a float"]++;
         return outOfRange(ownRounding) ? "" : "m is within a float";
     }
-    const string within = small ? " in un float non sarebbe 0" : " starebbe in un float";
+    const string within =
+        small ? ", arrotondato a float, non sarebbe 0" : ", arrotondato a float, non supererebbe il più grande float";
     if (!eat(s, within)) return "an unknown detail";
     if (outOfRange(ownRounding)) return "m is beyond a float";
-    const string beyond = small ? "troppo piccolo" : "troppo grande";
-    if (s == ", ma il programma divide le coordinate già arrotondate a float, e il loro quoziente è " + beyond +
-                 " per un float") {
+    if (s ==
+        ", ma il programma calcola (y\u2082 \u2212 y\u2081) / (x\u2082 \u2212 x\u2081) con le coordinate già "
+        "arrotondate a float, e questo quoziente è " +
+            beyond + " per un float") {
         seen["why: m from rounded coordinates"]++;
         return outOfRange(quotientRounding) ? "" : "the floats' quotient is within a float";
     }
@@ -848,28 +942,26 @@ Verdict checkDetail(const Truth& t, string_view s) {
 
 Verdict checkRemark(const Truth& t, string_view s, const Lengths* lengths, bool& compared) {
     if (eat(s,
-            "Qui la retta esatta non si mostra: una coordinata era, in valore assoluto, oltre il più grande "
-            "float, e il programma non ha usato il numero scritto ma ")) {
+            "Qui la retta esatta non viene mostrata: una coordinata era, in valore assoluto, maggiore del più grande "
+            "float, e il programma non ha usato il numero scritto ma il float più grande in valore assoluto con lo "
+            "stesso segno (che scrive come ")) {
         seen["remark: beyond the floats"]++;
         for (const Reading* r : t.readings) {
-            if (has(*r, kBeyondFloatRange)) return s == printed(r->value) + "." ? "" : "not the float used";
+            if (has(*r, kBeyondFloatRange)) return s == printed(r->value) + ")." ? "" : "not the float used";
         }
         return "no coordinate was beyond";
     }
-    if (eat(s,
-            "Come il programma li ha letti, i due punti coincidono: per un punto solo passano infinite rette, e "
-            "il problema è indeterminato. Il programma scrive ")) {
+    const string oneLine =
+        ": per un solo punto passano infinite rette, e il problema è indeterminato. Il programma scrive " +
+        t.programEquation + " in base a una sua regola: quando i due punti coincidono, sceglie la retta orizzontale.";
+    if (eat(s, "Così come li ha letti il programma, i due punti coincidono")) {
         seen["remark: one point read"]++;
-        if (s != t.programEquation + " per una sua regola: quando i due punti coincidono, prende la retta orizzontale.")
-            return "wording";
+        if (s != oneLine) return "wording";
         return t.samePointTyped ? "" : "the points read differ";
     }
-    if (eat(s,
-            "I due punti scritti coincidono: per un punto solo passano infinite rette, e il problema è "
-            "indeterminato. Il programma scrive ")) {
+    if (eat(s, "I due punti che hai scritto coincidono")) {
         seen["remark: one point typed"]++;
-        if (s != t.programEquation + " per una sua regola: quando i due punti coincidono, prende la retta orizzontale.")
-            return "wording";
+        if (s != oneLine) return "wording";
         // As typed: every coordinate read whole from a number typed, its every digit kept.
         for (const Reading* r : t.readings) {
             if ((r->facts & (kNotReached | kInputEnded | kStoppedAtCharacter | kBareExponent | kDigitsDropped)) != 0)
@@ -877,7 +969,7 @@ Verdict checkRemark(const Truth& t, string_view s, const Lengths* lengths, bool&
         }
         return t.samePointTyped && t.answer.line.kind == LineKind::Horizontal ? "" : "the points typed differ";
     }
-    if (eat(s, "Qui la retta esatta è quella dei punti come il programma li ha letti")) {
+    if (eat(s, "Qui la retta esatta è quella che passa per i punti così come li ha letti il programma")) {
         seen["remark: the points as read"]++;
         bool unread = false, bare = false;
         for (const Reading* r : t.readings) {
@@ -886,16 +978,16 @@ Verdict checkRemark(const Truth& t, string_view s, const Lengths* lengths, bool&
         }
         // Each part true, and none left out: digits dropped, coordinates not read; and no such
         // sentence at all when the points are those typed.
-        const string dropped = ", con le prime 17 cifre significative";
-        const string zeros = t.digitsDropped ? " e con 0 per le coordinate che non ha letto"
-                                             : ", con 0 per le coordinate che non ha letto";
+        const string dropped = ", cioè con i numeri ridotti alle prime 17 cifre significative";
+        const string zeros = t.digitsDropped ? " e con 0 al posto delle coordinate che non ha letto"
+                                             : ", con 0 al posto delle coordinate che non ha letto";
         const string expected = (t.digitsDropped ? dropped : "") + (unread ? zeros : "") + ".";
         if (!(t.digitsDropped || unread || bare)) return "the points are those typed";
         return s == expected ? "" : "says not what happened";
     }
-    if (eat(s, "La retta esatta qui non si può scrivere: ")) {
+    if (eat(s, "Qui la retta esatta non viene scritta: ")) {
         seen["remark: out of room"]++;
-        if (s == "il calcolo esatto avrebbe bisogno di numeri di più di 385 cifre.") {
+        if (s == "il calcolo esatto richiederebbe numeri con più di 385 cifre.") {
             // Some exact number of the computation has that many digits.
             const mpq_class product = t.m * *t.typed[0];  // m x₁, in q = y₁ − m x₁
             for (const mpq_class& v : {t.dx, t.dy, t.m, t.q, product}) {
@@ -912,11 +1004,11 @@ Verdict checkRemark(const Truth& t, string_view s, const Lengths* lengths, bool&
         return "wording";
     }
     if (lengths == nullptr) {
-        if (s.substr(0, 13) == "La risposta d" || s.substr(0, 4) == "Qui " || s.substr(0, 10) == "I numeri e")
+        if (s.substr(0, 13) == "La risposta d" || s.substr(0, 4) == "Qui ")
             return "a remark on an exact line not worked out";
         return "an unknown remark";
     }
-    if (s == "I numeri esatti sono troppo lunghi per essere utili: avrebbero più di 15 cifre.") {
+    if (s == "Qui la retta esatta non viene mostrata: i suoi numeri avrebbero più di 15 cifre.") {
         seen["remark: all too long"]++;
         for (const auto& [name, tooLong] : lengths->tooLong) {
             if (!tooLong) return name + " is short";
@@ -934,22 +1026,23 @@ Verdict checkRemark(const Truth& t, string_view s, const Lengths* lengths, bool&
             named[string(list.substr(0, end))] = true;
             list.remove_prefix(end == string_view::npos ? list.size() : end + (list[end] == ',' ? 2 : 3));
         }
-        if (s != (named.size() == 1 ? "i suoi numeri avrebbero più di 15 cifre."
-                                    : "i loro numeri avrebbero più di 15 cifre."))
+        if (s != (named.size() == 1 ? "richiederebbe numeri con più di 15 cifre."
+                                    : "richiederebbero numeri con più di 15 cifre."))
             return "wording";
         for (const auto& [name, tooLong] : lengths->tooLong) {
             if (tooLong != (named.count(name) > 0)) return name + (tooLong ? " is too long, not said" : " is short");
         }
         return named.size() <= lengths->tooLong.size() ? "" : "names a form the line has not";
     }
-    if (s == "La risposta del programma coincide con quella esatta in tutte le cifre che scrive.") {
+    if (s == "La risposta del programma coincide con quella esatta arrotondata alle cifre che il programma scrive.") {
         seen["remark: the answers agree"]++;
         compared = true;
         return t.exactEquation && *t.exactEquation == t.programEquation ? "" : "they differ";
     }
     if (eat(s,
             "La risposta del programma è diversa da quella esatta perché il programma calcola con i float: ogni "
-            "numero ha 24 cifre binarie (circa 7 cifre decimali) e ogni risultato viene arrotondato. Così ")) {
+            "numero ha al massimo 24 cifre binarie significative (circa 7 cifre decimali) e ogni risultato viene "
+            "arrotondato. In questo caso, ")) {
         seen["remark: the answers differ"]++;
         compared = true;
         if (t.exactEquation && *t.exactEquation == t.programEquation) return "they agree";
@@ -969,14 +1062,21 @@ Verdict checkRemark(const Truth& t, string_view s, const Lengths* lengths, bool&
 std::vector<string> falseClaims(const string& input) {
     MemoryConsole console(input);
     const Answer answer = runDialogue(*console);
-    const Explanation e = explain(answer);
+    // Static: the explanation is large, and made once an input.
+    static Explanation e;
+    explain(answer, e);
     const Truth t = truthOf(input, answer);
     std::vector<string> found;
-    const auto report = [&found](const string& what, string_view sentence, const Verdict& verdict) {
-        if (!verdict.empty()) found.push_back(what + ": " + verdict + "\n    «" + string(sentence) + "»");
+    const auto report = [&found](const string& what, string_view sentence, const Verdict& verdict,
+                                 std::size_t capacity = sizeof(Sentence::text)) {
+        // A sentence that fills its buffer may have been cut short.
+        const Verdict whole = sentence.size() >= capacity ? "cut at its buffer's end" : verdict;
+        if (!whole.empty()) found.push_back(what + ": " + whole + "\n    «" + string(sentence) + "»");
     };
     for (int i = 0; i < 4; ++i) {
         const CoordinateExplained& c = e.coordinates[i];
+        report(string("reading of ") + kCoordinateNames[i], c.summary.view(), checkReading(t, i, c.summary.view()),
+               sizeof(c.summary.text));
         for (std::size_t k = 0; k < c.noteCount; ++k) {
             report(string("note on ") + kCoordinateNames[i], c.notes[k].sentence.view(),
                    checkNote(t, i, c.notes[k].kind, c.notes[k].sentence.view()));

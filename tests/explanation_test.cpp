@@ -33,7 +33,7 @@ Explained explainInput(const std::string& input) {
     MemoryConsole console(input);
     Explained e;
     e.answer = runDialogue(*console);
-    e.explanation = explain(e.answer);
+    explain(e.answer, e.explanation);
     return e;
 }
 
@@ -100,6 +100,8 @@ std::vector<std::string> linesOf(const Explanation& e) {
     std::vector<std::string> lines;
     static const char* const names[] = {"x1", "y1", "x2", "y2"};
     for (const CoordinateExplained& c : e.coordinates) {
+        lines.push_back(std::string("reading\t") + names[static_cast<int>(c.coordinate)] + "\t" +
+                        std::string(c.summary.view()));
         for (std::size_t i = 0; i < c.noteCount; ++i) {
             lines.push_back(std::string("note\t") + names[static_cast<int>(c.coordinate)] + "\t" +
                             kindName(c.notes[i].kind) + "\t" + std::string(c.notes[i].sentence.view()));
@@ -197,8 +199,8 @@ TEST(Explanation, StepsWithTheProgramsNumbers) {
         << negative.steps[0].view();
     // Why the answer differs from the exact one, with the numbers that do.
     const std::string why(e.remarks[e.remarkCount - 1].view());
-    EXPECT_NE(why.find("4/3 diventa 1.33333337"), std::string::npos) << why;
-    EXPECT_NE(why.find("-5.96046e-08 invece di 0"), std::string::npos) << why;
+    EXPECT_NE(why.find("m risulta circa 1.33333337 invece di 4/3"), std::string::npos) << why;
+    EXPECT_NE(why.find("q = -5.96046e-08 invece di 0"), std::string::npos) << why;
 }
 
 // The other paths each say which rule applied.
@@ -207,11 +209,11 @@ TEST(Explanation, EachPathSaysWhichRuleApplied) {
         const char* input;
         const char* says;
     } cases[] = {
-        {"2 3 2 -7\n", "la retta è verticale"},
-        {"1 2 3 2\n", "la retta è orizzontale"},
+        {"2 3 2 -7\n", "la retta è parallela all'asse y"},
+        {"1 2 3 2\n", "la retta è parallela all'asse x"},
         {"1 2 1 2\n", "quella orizzontale"},
-        {"0 0 1e30 1e-20\n", "troppo piccolo per un float e diventa 0"},
-        {"1 -3e38 1.0000001 3e38\n", "troppo grande per un float. Per questo la retta risulta verticale"},
+        {"0 0 1e30 1e-20\n", "troppo vicino a 0 per un float e diventa 0"},
+        {"1 -3e38 1.0000001 3e38\n", "per un float. Per questo il programma dà la retta verticale"},
         {"1.7014118e38 1.7014118e38 8.507059e37 2.5521178e38\n", "il programma scrive inf"},
     };
     for (const auto& c : cases) {

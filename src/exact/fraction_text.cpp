@@ -195,3 +195,33 @@ std::size_t writeDecimalExactly(const Decimal& value, char* text) {
     }
     return length;
 }
+
+bool writesExactly(std::string_view text, float value) {
+    // The text's digits and the power of ten they are taken to: at most 17 digits, as the
+    // printer writes them.
+    bool negative = false;
+    std::uint64_t digits = 0;
+    std::int64_t exponent = 0;
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    bool point = false;
+    for (; i < text.size() && text[i] != 'e'; ++i) {
+        if (text[i] == '.') {
+            point = true;
+        } else if (text[i] >= '0' && text[i] <= '9') {
+            digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+            exponent -= point ? 1 : 0;
+        } else {
+            return false;  // inf, nan
+        }
+    }
+    if (i < text.size()) {
+        std::int64_t written = 0;
+        std::from_chars(text.data() + i + 1 + (text[i + 1] == '+' ? 1 : 0), text.data() + text.size(), written);
+        exponent += written;
+    }
+    return equal(decimalFraction(negative, digits, exponent), floatFraction(value));
+}

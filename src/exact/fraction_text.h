@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "exact/decimal.h"
 #include "exact/fraction.h"
@@ -34,3 +35,7 @@ std::size_t formatFloatApartFrom(float value, const Fraction& other, char* text)
 // digits as it has: "3.2196177142023536e+21", "0.001", "-12.5". Writes at most
 // kNumberTextCapacity bytes to `text` and returns the length.
 std::size_t writeDecimalExactly(const Decimal& value, char* text);
+
+// Whether `text`, a number as the program's printer writes it ("0.100000001",
+// "9.9999461e-41"), is exactly the float's value, or only near it.
+bool writesExactly(std::string_view text, float value);

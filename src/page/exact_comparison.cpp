@@ -11,6 +11,18 @@
 
 namespace {
 
+// " invece di 4/3", or " invece del suo valore esatto" for a number too long to write.
+void appendInsteadOfExact(Sentence& s, const Fraction& value) {
+    if (shortEnough(value)) {
+        FormText text;
+        appendFraction(text, value);
+        s.append(" invece di ");
+        s.append(text.view());
+    } else {
+        s.append(" invece del suo valore esatto");
+    }
+}
+
 // "m = 4/3" for an exact number short enough to write, else "il valore esatto di m".
 void appendNamedExact(Sentence& s, std::string_view name, const Fraction& value) {
     if (shortEnough(value)) {
@@ -25,10 +37,21 @@ void appendNamedExact(Sentence& s, std::string_view name, const Fraction& value)
     }
 }
 
-// The float, with as many digits as tell it from the exact number.
+// The float, with as many digits as tell it from the exact number, and "circa" when those
+// digits are not its whole value.
 void appendApart(Sentence& s, float value, const Fraction& exact) {
     char text[kNaturalTextCapacity];
-    s.append(std::string_view(text, formatFloatApartFrom(value, exact, text)));
+    const std::string_view digits(text, formatFloatApartFrom(value, exact, text));
+    s.append(writesExactly(digits, value) ? "" : "circa ");
+    s.append(digits);
+}
+
+// "x risulta circa 1.5 invece di 3/2": the program's number against the exact one.
+void appendInsteadOf(Sentence& s, std::string_view name, float value, const Fraction& exact) {
+    s.append(name);
+    s.append(" risulta ");
+    appendApart(s, value, exact);
+    appendInsteadOfExact(s, exact);
 }
 
 // The program's own number, as it prints it.
@@ -45,7 +68,7 @@ Fraction floatQuotient(const Numbers& n) {
 // as floats, already rounded when read, give a quotient that is; or neither, and the
 // roundings within the computation did it.
 void explainSlopeOutOfRange(const Numbers& n, const ExactLine& exact, bool tooSmall, Sentence& details) {
-    const std::string_view beyond = tooSmall ? "troppo piccolo" : "troppo grande";
+    const std::string_view beyond = tooSmall ? "troppo vicino a 0" : "troppo grande, in valore assoluto,";
     const auto outOfRange = [tooSmall](const Fraction& value) {
         float rounded = 0.0f;
         return nearestFloat(value, rounded) && (tooSmall ? rounded == 0.0f : std::isinf(rounded));
@@ -54,12 +77,15 @@ void explainSlopeOutOfRange(const Numbers& n, const ExactLine& exact, bool tooSm
     if (outOfRange(exact.slope)) {
         details.append(" è ");
         details.append(beyond);
-        details.append(tooSmall ? " per un float, che lo arrotonda a 0" : " per un float");
+        details.append(tooSmall ? " per un float, e il programma lo arrotonda a 0" : " per un float");
         return;
     }
-    details.append(tooSmall ? " in un float non sarebbe 0" : " starebbe in un float");
+    details.append(tooSmall ? ", arrotondato a float, non sarebbe 0"
+                            : ", arrotondato a float, non supererebbe il più grande float");
     if (outOfRange(floatQuotient(n))) {
-        details.append(", ma il programma divide le coordinate già arrotondate a float, e il loro quoziente è ");
+        details.append(
+            ", ma il programma calcola (y\u2082 \u2212 y\u2081) / (x\u2082 \u2212 x\u2081) con le coordinate già "
+            "arrotondate a float, e questo quoziente è ");
     } else {
         details.append(
             ", ma il programma arrotonda anche i risultati intermedi del calcolo, e il quoziente che ne viene è ");
@@ -105,7 +131,8 @@ void compareWithExact(const Numbers& n, const LineEquation& line, const ExactLin
     char printed[kEquationTextCapacity];
     const std::string_view programEquation(printed, formatEquation(line, printed));
     if (exactEquation.length > 0 && exactEquation.view() == programEquation) {
-        said.append("La risposta del programma coincide con quella esatta in tutte le cifre che scrive.");
+        said.append(
+            "La risposta del programma coincide con quella esatta arrotondata alle cifre che il programma scrive.");
         return;
     }
 
@@ -117,31 +144,22 @@ void compareWithExact(const Numbers& n, const LineEquation& line, const ExactLin
     };
     if (path == Path::SamePoint && exact.kind != LineKind::Horizontal) {
         next().append(
-            "i due punti scritti sono diversi, ma come float diventano uguali, e il programma prende la retta "
-            "orizzontale");
+            "i due punti, che come numeri esatti sono diversi, arrotondati a float diventano uguali, e il programma "
+            "sceglie la retta orizzontale");
     } else if (path == Path::Vertical && exact.kind != LineKind::Vertical) {
-        next().append("x\u2081 e x\u2082 sono diversi, ma come float diventano uguali");
+        next().append("x\u2081 e x\u2082, che come numeri esatti sono diversi, arrotondati a float diventano uguali");
     } else if (path == Path::Horizontal && exact.kind != LineKind::Horizontal) {
-        next().append("y\u2081 e y\u2082 sono diversi, ma come float diventano uguali");
+        next().append("y\u2081 e y\u2082, che come numeri esatti sono diversi, arrotondati a float diventano uguali");
     } else if (path == Path::SlopeTooSmall || path == Path::SlopeTooLarge) {
         explainSlopeOutOfRange(n, exact, path == Path::SlopeTooSmall, next());
     } else if (exact.kind == LineKind::Vertical) {
-        Sentence& s = next();
-        appendNamedExact(s, "x", exact.abscissa);
-        s.append(" diventa ");
-        appendApart(s, line.abscissa, exact.abscissa);
+        appendInsteadOf(next(), "x", line.abscissa, exact.abscissa);
     } else if (exact.kind == LineKind::Horizontal) {
-        Sentence& s = next();
-        appendNamedExact(s, "y", exact.intercept);
-        s.append(" diventa ");
-        appendApart(s, line.intercept, exact.intercept);
+        appendInsteadOf(next(), "y", line.intercept, exact.intercept);
     } else {
         // Both general: m, when its float is not exactly m, and q, when it prints otherwise.
         if (!equal(floatFraction(line.slope), exact.slope)) {
-            Sentence& s = next();
-            appendNamedExact(s, "m", exact.slope);
-            s.append(" diventa ");
-            appendApart(s, line.slope, exact.slope);
+            appendInsteadOf(next(), "m", line.slope, exact.slope);
         }
         char exactText[kNumberTextCapacity];
         char programText[kNumberTextCapacity];
@@ -149,21 +167,15 @@ void compareWithExact(const Numbers& n, const LineEquation& line, const ExactLin
         if (std::string_view(exactText, exactLength) !=
             std::string_view(programText, formatNumber(line.intercept, programText))) {
             Sentence& s = next();
-            s.append("q risulta ");
+            s.append("il programma scrive q = ");
             appendPrinted(s, line.intercept);
-            if (shortEnough(exact.intercept)) {
-                FormText text;
-                appendFraction(text, exact.intercept);
-                s.append(" invece di ");
-                s.append(text.view());
-            } else {
-                s.append(" invece del suo valore esatto");
-            }
+            appendInsteadOfExact(s, exact.intercept);
         }
     }
     said.append(
         "La risposta del programma è diversa da quella esatta perché il programma calcola con i float: ogni "
-        "numero ha 24 cifre binarie (circa 7 cifre decimali) e ogni risultato viene arrotondato. Così ");
+        "numero ha al massimo 24 cifre binarie significative (circa 7 cifre decimali) e ogni risultato viene "
+        "arrotondato. In questo caso, ");
     said.append(details.view());
     said.append(".");
 }

@@ -38,7 +38,7 @@ void noteForm(Explanation& e, LeftOut& left, page::ExactForm form, std::string_v
 
 void sayWhatIsLeftOut(const LeftOut& left, Sentence& s) {
     if (left.count == left.applicable) {
-        s.append("I numeri esatti sono troppo lunghi per essere utili: avrebbero più di ");
+        s.append("Qui la retta esatta non viene mostrata: i suoi numeri avrebbero più di ");
         appendCount(s, kMostDigitsShown);
         s.append(" cifre.");
         return;
@@ -48,7 +48,7 @@ void sayWhatIsLeftOut(const LeftOut& left, Sentence& s) {
         s.append(i == 0 ? "" : i + 1 == left.count ? " e " : ", ");
         s.append(left.names[i]);
     }
-    s.append(left.count == 1 ? ": i suoi numeri avrebbero più di " : ": i loro numeri avrebbero più di ");
+    s.append(left.count == 1 ? ": richiederebbe numeri con più di " : ": richiederebbero numeri con più di ");
     appendCount(s, kMostDigitsShown);
     s.append(" cifre.");
 }
@@ -71,10 +71,11 @@ void writeExactLine(const Answer& answer, const Numbers& n, Explanation& e) {
         if (has(*r, kBeyondFloatRange)) {
             Sentence& s = remark();
             s.append(
-                "Qui la retta esatta non si mostra: una coordinata era, in valore assoluto, oltre il più grande "
-                "float, e il programma non ha usato il numero scritto ma ");
+                "Qui la retta esatta non viene mostrata: una coordinata era, in valore assoluto, maggiore del più "
+                "grande float, e il programma non ha usato il numero scritto ma il float più grande in valore "
+                "assoluto con lo stesso segno (che scrive come ");
             appendProgramNumber(s, r->value);
-            s.append(".");
+            s.append(").");
             return;
         }
     }
@@ -93,31 +94,31 @@ void writeExactLine(const Answer& answer, const Numbers& n, Explanation& e) {
     }
     if (dropped || unread || bare) {
         Sentence& s = remark();
-        s.append("Qui la retta esatta è quella dei punti come il programma li ha letti");
+        s.append("Qui la retta esatta è quella che passa per i punti così come li ha letti il programma");
         if (dropped) {
-            s.append(", con le prime ");
+            s.append(", cioè con i numeri ridotti alle prime ");
             appendCount(s, kSignificantDigits);
             s.append(" cifre significative");
         }
         if (unread) {
-            s.append(dropped ? " e con 0 per le coordinate che non ha letto"
-                             : ", con 0 per le coordinate che non ha letto");
+            s.append(dropped ? " e con 0 al posto delle coordinate che non ha letto"
+                             : ", con 0 al posto delle coordinate che non ha letto");
         }
         s.append(".");
     }
     if (exact.samePoint) {
         Sentence& s = remark();
-        s.append(dropped || unread || bare ? "Come il programma li ha letti, i due punti coincidono"
-                                           : "I due punti scritti coincidono");
-        s.append(": per un punto solo passano infinite rette, e il problema è indeterminato. Il programma scrive ");
+        s.append(dropped || unread || bare ? "Così come li ha letti il programma, i due punti coincidono"
+                                           : "I due punti che hai scritto coincidono");
+        s.append(": per un solo punto passano infinite rette, e il problema è indeterminato. Il programma scrive ");
         char equation[kEquationTextCapacity];
         s.append(std::string_view(equation, formatEquation(answer.line, equation)));
-        s.append(" per una sua regola: quando i due punti coincidono, prende la retta orizzontale.");
+        s.append(" in base a una sua regola: quando i due punti coincidono, sceglie la retta orizzontale.");
         return;
     }
     if (overflowed(exact)) {
         Sentence& s = remark();
-        s.append("La retta esatta qui non si può scrivere: ");
+        s.append("Qui la retta esatta non viene scritta: ");
         std::size_t index = 0;
         if (tooLongAsFraction(readings, index) != nullptr) {
             TextBuffer<8> name;
@@ -125,7 +126,7 @@ void writeExactLine(const Answer& answer, const Numbers& n, Explanation& e) {
             s.append(name.view());
             s.append(", scritto come frazione, avrebbe più di ");
         } else {
-            s.append("il calcolo esatto avrebbe bisogno di numeri di più di ");
+            s.append("il calcolo esatto richiederebbe numeri con più di ");
         }
         appendCount(s, kValueDigits);
         s.append(" cifre.");
@@ -136,7 +137,8 @@ void writeExactLine(const Answer& answer, const Numbers& n, Explanation& e) {
     const bool vertical = exact.kind == LineKind::Vertical;
     noteForm(e, left, page::ExactForm::Explicit, vertical ? "Retta parallela all'asse y" : "Forma esplicita",
              vertical ? "l'equazione" : "la forma esplicita", forms.explicitForm);
-    noteForm(e, left, page::ExactForm::Decimal, "Con i decimali", "la forma con i decimali", forms.decimalForm);
+    noteForm(e, left, page::ExactForm::Decimal, "Forma esplicita con i decimali", "la forma esplicita con i decimali",
+             forms.decimalForm);
     noteForm(e, left, page::ExactForm::Implicit, "Forma implicita", "la forma implicita", forms.implicitForm);
     noteForm(e, left, page::ExactForm::Slope, "Coefficiente angolare", "il coefficiente angolare", forms.slope);
     noteForm(e, left, page::ExactForm::Intercept, "Ordinata all'origine", "l'ordinata all'origine", forms.intercept);
@@ -148,8 +150,8 @@ void writeExactLine(const Answer& answer, const Numbers& n, Explanation& e) {
 
 }  // namespace
 
-Explanation explain(const Answer& answer) {
-    Explanation e;
+void explain(const Answer& answer, Explanation& e) {
+    e = Explanation{};
     e.coordinates[0] = explainReading(Coordinate::X1, answer.x1, nullptr);
     e.coordinates[1] = explainReading(Coordinate::Y1, answer.y1, &answer.x1);
     e.coordinates[2] = explainReading(Coordinate::X2, answer.x2, &answer.y1);
@@ -157,5 +159,4 @@ Explanation explain(const Answer& answer) {
     const Numbers n{answer.x1.value, answer.y1.value, answer.x2.value, answer.y2.value};
     writeProgramSteps(n, answer.line, e.steps, e.stepCount);
     writeExactLine(answer, n, e);
-    return e;
 }

@@ -31,4 +31,6 @@ struct Explanation {
     std::size_t remarkCount = 0;
 };
 
-Explanation explain(const Answer& answer);
+// Fills `explanation`, which is large (tens of kilobytes): the caller keeps it where a small
+// stack does not have to, as the page does.
+void explain(const Answer& answer, Explanation& explanation);

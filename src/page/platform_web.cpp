@@ -88,7 +88,10 @@ void prepareStandardStreams() {}
 void showAnswer(const Answer& answer) {
     const TwoPoints points{answer.x1.value, answer.y1.value, answer.x2.value, answer.y2.value};
     showPicture(points, layOutPicture(points, answer.line, chooseView(points), pagePictureWidth()));
-    showExplanation(explain(answer));
+    // Larger than is wise on WebAssembly's 64 KiB stack, and made once a run.
+    static Explanation explanation;
+    explain(answer, explanation);
+    showExplanation(explanation);
 }
 
 void pauseConsole(Console& console) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "exact/fraction_text.h"
 #include "program/equation_text.h"
 #include "program/number_writing.h"
 
@@ -20,25 +21,39 @@ void appendOperand(Sentence& s, float value, bool afterOperator) {
 }
 
 // Two coordinates that differ but that six digits print alike would make a step read as
-// nonsense ("1 − 1" that is not 0): say so, with the digits that tell any two floats apart.
-void appendAlikeButDifferent(Sentence& s, std::string_view name, float first, float second) {
+// nonsense ("1 − 1" that is not 0): say so, after the step, with the digits that tell any two
+// floats apart. Returns whether it said so.
+bool appendAlikeButDifferent(Sentence& s, std::string_view name, float first, float second, bool again) {
     char a[kNumberTextCapacity];
     char b[kNumberTextCapacity];
     if (first == second ||
         std::string_view(a, formatNumber(first, a)) != std::string_view(b, formatNumber(second, b))) {
-        return;
+        return false;
     }
-    s.append(" (");
+    char firstText[kNumberTextCapacity];
+    char secondText[kNumberTextCapacity];
+    const std::string_view firstDigits(
+        firstText, formatSignificant(static_cast<double>(first), kDigitsTellingFloatsApart, firstText));
+    const std::string_view secondDigits(
+        secondText, formatSignificant(static_cast<double>(second), kDigitsTellingFloatsApart, secondText));
+    const bool exact = writesExactly(firstDigits, first) && writesExactly(secondDigits, second);
+    s.append(again ? " Lo stesso vale per " : " Attenzione: ");
     s.append(name);
     s.append("\u2081 e ");
     s.append(name);
-    s.append("\u2082 sono diversi, ");
-    appendSignificant(s, first, kDigitsTellingFloatsApart);
+    s.append(again ? "\u2082 (" : "\u2082 sono diversi (");
+    s.append(exact ? "" : "circa ");
+    s.append(firstDigits);
     s.append(" e ");
-    appendSignificant(s, second, kDigitsTellingFloatsApart);
-    s.append(", anche se con ");
+    s.append(secondDigits);
+    if (again) {
+        s.append(").");
+        return true;
+    }
+    s.append("), anche se con ");
     appendCount(s, kProgramDigits);
-    s.append(" cifre si scrivono uguali)");
+    s.append(" cifre significative si scrivono uguali.");
+    return true;
 }
 
 }  // namespace
@@ -66,25 +81,25 @@ void writeProgramSteps(const Numbers& n, const LineEquation& line, Sentence (&st
     switch (path) {
         case Path::SamePoint: {
             Sentence& s = next();
-            s.append("Come il programma li ha letti, i due punti coincidono: x\u2081 = x\u2082 = ");
+            s.append("Così come li ha letti il programma, i due punti coincidono: x\u2081 = x\u2082 = ");
             appendOperand(s, n.x1, false);
             s.append(" e y\u2081 = y\u2082 = ");
             appendOperand(s, n.y1, false);
-            s.append(". Per un punto solo passano infinite rette: il programma prende quella orizzontale.");
+            s.append(". Per un solo punto passano infinite rette: il programma sceglie quella orizzontale.");
             break;
         }
         case Path::Vertical: {
             Sentence& s = next();
             s.append("x\u2081 = x\u2082 = ");
             appendOperand(s, n.x1, false);
-            s.append(": la retta è verticale.");
+            s.append(": la retta è parallela all'asse y (verticale).");
             break;
         }
         case Path::Horizontal: {
             Sentence& s = next();
             s.append("y\u2081 = y\u2082 = ");
             appendOperand(s, n.y1, false);
-            s.append(": la retta è orizzontale.");
+            s.append(": la retta è parallela all'asse x (orizzontale).");
             break;
         }
         case Path::SlopeTooSmall:
@@ -100,22 +115,28 @@ void writeProgramSteps(const Numbers& n, const LineEquation& line, Sentence (&st
             m.append(" \u2212 ");
             appendOperand(m, n.x1, true);
             m.append(")");
-            appendAlikeButDifferent(m, "x", n.x1, n.x2);
-            appendAlikeButDifferent(m, "y", n.y1, n.y2);
             if (path == Path::SlopeTooSmall) {
                 m.append(
-                    ": il risultato è troppo piccolo per un float e diventa 0. Per questo la retta risulta "
-                    "orizzontale e passa per il primo punto.");
-                break;
-            }
-            if (path == Path::SlopeTooLarge) {
+                    ": il risultato è troppo vicino a 0 per un float e diventa 0. Per questo il programma dà la retta "
+                    "orizzontale che passa per il primo punto.");
+            } else if (path == Path::SlopeTooLarge) {
                 m.append(
-                    ": il risultato è troppo grande per un float. Per questo la retta risulta verticale e passa per "
-                    "il primo punto.");
+                    ": il risultato è troppo grande, in valore assoluto, per un float. Per questo il programma dà la "
+                    "retta verticale che passa per il primo punto.");
+            } else {
+                m.append(" = ");
+                appendOperand(m, line.slope, false);
+            }
+            Sentence alike;
+            const bool xAlike = appendAlikeButDifferent(alike, "x", n.x1, n.x2, false);
+            appendAlikeButDifferent(alike, "y", n.y1, n.y2, xAlike);
+            if (alike.length > 0) {
+                m.append(path == Path::General ? "." : "");
+                m.append(alike.view());
+            }
+            if (path != Path::General) {
                 break;
             }
-            m.append(" = ");
-            appendOperand(m, line.slope, false);
             Sentence& q = next();
             q.append("Ordinata all'origine: q = y\u2081 \u2212 m \u00b7 x\u2081 = ");
             appendOperand(q, n.y1, false);
@@ -124,7 +145,7 @@ void writeProgramSteps(const Numbers& n, const LineEquation& line, Sentence (&st
             q.append(" \u00b7 ");
             appendOperand(q, n.x1, true);
             if (std::isinf(line.intercept)) {
-                q.append(": il risultato è troppo grande per un float, e il programma scrive ");
+                q.append(": il risultato è troppo grande, in valore assoluto, per un float, e il programma scrive ");
                 appendOperand(q, line.intercept, false);
                 q.append(".");
             } else {

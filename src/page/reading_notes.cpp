@@ -18,7 +18,15 @@ namespace {
 using page::ReadingNote;
 
 constexpr std::uint32_t kTypographicMinus = 0x2212;
-constexpr std::string_view kFollowingAreZero = " Questa coordinata e quelle non ancora lette valgono 0.";
+// What a stop leaves: this coordinate at 0, and the ones after it, if there are any, too.
+std::string_view zerosAfterAStop(page::Coordinate coordinate) {
+    return coordinate == page::Coordinate::Y2 ? " Questa coordinata vale 0."
+                                              : " Questa coordinata e quelle non ancora lette valgono 0.";
+}
+// The same, for a reading that kept a value: the ones after it are 0.
+std::string_view nextAreZero(page::Coordinate coordinate) {
+    return coordinate == page::Coordinate::Y2 ? "" : " Le coordinate non ancora lette valgono 0.";
+}
 
 bool printable(const Character& c) {
     return c.valid && c.codePoint > 0x20 && c.codePoint != 0x7F && !(c.codePoint >= 0x80 && c.codePoint < 0xA0);
@@ -41,7 +49,7 @@ void appendHex(TextBuffer<N>& text, std::string_view prefix, std::uint32_t value
     text.append(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
 }
 
-// "al carattere «x» (in «x10 5»)": the character where the reading stopped, and the text
+// "al carattere «x» (nel testo «x10 5»)": the character where the reading stopped, and the text
 // from there as far as it can be quoted (to the end of the line, or of what the reader had).
 void appendWhereItStopped(Sentence& s, const StopPoint& stop) {
     const Character c = decode(stop.bytes, stop.length);
@@ -84,7 +92,7 @@ void appendWhereItStopped(Sentence& s, const StopPoint& stop) {
         --end;
     }
     if (end > c.length) {
-        s.append(" (in «");
+        s.append(" (nel testo «");
         s.append(std::string_view(stop.bytes, end));
         // The reader had no more at hand than this: the text may go on.
         s.append(end == kStopBytesCapacity ? "…»)" : "»)");
@@ -150,48 +158,46 @@ bool groupedThousands(std::string_view text) {
 }
 
 // The advice for a decimal comma after the number `before` (as typed, whole), followed by
-// `after`: the number as the program reads it, when that is certain.
+// `after`: the number as the program reads it, when that is certain. A sentence that begins
+// in lower case, after a colon or a "ricorda che".
 void adviseComma(Sentence& s, std::string_view before, const AfterComma& after) {
-    const std::string_view dots = after.more ? "…" : "";
+    s.append("in questo programma il separatore decimale è il punto, non la virgola");
     if (before.find_first_of("eE") != std::string_view::npos) {
-        s.append(
-            "in questo programma il separatore decimale è il punto, non la virgola; ma qui la virgola viene "
-            "dopo l'esponente di «");
+        s.append(". Ma questa virgola segue l'esponente di «");
         s.append(before);
         s.append(
-            "», e un esponente è sempre un numero intero: questo numero non si corregge mettendo un punto al "
-            "posto della virgola.");
+            "», e nella scrittura con la «e» l'esponente è sempre un numero intero. Per questo il numero non si "
+            "corregge mettendo un punto al posto della virgola.");
         return;
     }
     if (before.find('.') != std::string_view::npos) {
         if (!groupedThousands(before)) {
-            s.append("in questo programma il separatore decimale è il punto, non la virgola; ma «");
+            s.append(". Ma «");
             s.append(before);
             s.append(
-                "» ha già un punto, e un numero ha un solo separatore decimale: non è chiaro quale numero "
+                "» ha già un punto, e un numero ha un solo separatore decimale, quindi non è chiaro quale numero "
                 "volessi scrivere.");
             return;
         }
         // 1.000,5 is one thousand and a half: the points group the thousands.
-        s.append(
-            "in questo programma il separatore decimale è il punto, non la virgola, e le migliaia non si "
-            "separano. Scrivi ");
+        s.append(", e non si usa il punto per separare le migliaia. Scrivi ");
         for (const char c : before) {
             s.append(c == '.' ? std::string_view() : std::string_view(&c, 1));
         }
     } else {
-        s.append("in questo programma il separatore decimale è il punto, non la virgola. Scrivi ");
+        s.append(". Scrivi ");
         s.append(before);
     }
+    // Shortened alike on both sides, the sentence then ending on the ellipsis.
+    const std::string_view end = after.more ? "…" : ".";
     s.append(".");
     s.append(after.digits);
-    s.append(dots);
+    s.append(after.more ? "…" : "");
     s.append(" invece di ");
     s.append(before);
     s.append(",");
     s.append(after.digits);
-    s.append(dots);
-    s.append(".");
+    s.append(end);
 }
 
 // The number just read, when the comma came straight after it and its text is whole.
@@ -205,6 +211,7 @@ bool numberBefore(const Reading* previous, std::string_view& text) {
 }
 
 void stopped(CoordinateExplained& explained, const Reading& reading, const Reading* previous) {
+    const page::Coordinate coordinate = explained.coordinate;
     const StopPoint& stop = reading.stop;
     const Character c = decode(stop.bytes, stop.length);
     ReadingNoteText& note = explained.notes[explained.noteCount++];
@@ -221,22 +228,31 @@ void stopped(CoordinateExplained& explained, const Reading& reading, const Readi
             adviseComma(s, before, after);
         } else {
             s.append(
-                "in questo programma il separatore decimale è il punto, non la virgola: per esempio, scrivi 1.5 "
+                "in questo programma il separatore decimale è il punto, non la virgola. Per esempio, scrivi 1.5 "
                 "invece di 1,5.");
         }
     } else if (c.codePoint == '/') {
         note.kind = ReadingNote::Slash;
-        s.append("le frazioni non si possono scrivere così. Scrivi il numero decimale: per esempio 0.5 invece di 1/2.");
+        s.append(
+            "le frazioni non si possono scrivere così. Scrivi il numero in forma decimale: per esempio 0.5 invece di "
+            "1/2.");
     } else if (c.valid && c.codePoint == kTypographicMinus) {
         note.kind = ReadingNote::MinusSign;
-        s.append("questo è il segno meno tipografico, che il programma non riconosce. Per il meno usa il tasto -.");
+        s.append(
+            "questo è il segno meno tipografico, che il programma non riconosce. Per il segno meno usa il tasto «-» "
+            "(il trattino).");
     } else {
         note.kind = ReadingNote::Stopped;
         // What was taken already (a sign, a point) had begun a number that cannot go on here.
-        s.append(reading.text.length > 0 ? "qui il numero non può continuare con questo carattere."
-                                         : "un numero non può cominciare con questo carattere.");
+        if (reading.text.length > 0) {
+            s.append("il numero appena cominciato con «");
+            s.append(headOf(reading));
+            s.append("» non può continuare così.");
+        } else {
+            s.append("un numero non può cominciare così.");
+        }
     }
-    s.append(kFollowingAreZero);
+    s.append(zerosAfterAStop(coordinate));
 }
 
 Sentence& addNote(CoordinateExplained& explained, ReadingNote kind) {
@@ -281,6 +297,21 @@ std::string_view exponentAsTyped(const ReadText& text) {
     return typed.substr(letter, withSign ? 2 : 1);
 }
 
+// The number typed before the exponent's letter.
+std::string_view mantissaAsTyped(const ReadText& text) {
+    const std::string_view typed(text.head, text.headLength);
+    return typed.substr(0, typed.find_first_of("eE"));
+}
+
+// The float, with as many digits as tell it from `exact`, and "circa" when those digits are
+// not its whole value.
+void appendFloatApart(Sentence& s, float value, const Fraction& exact) {
+    char text[kNaturalTextCapacity];
+    const std::string_view digits(text, formatFloatApartFrom(value, exact, text));
+    s.append(writesExactly(digits, value) ? "" : "circa ");
+    s.append(digits);
+}
+
 // A number kept as it was read, which no float holds exactly: the float the program holds,
 // and whether it is the nearest one, as one rounding would give. The program rounds the
 // decimal to a double first, then to a float, and two roundings can land on the float
@@ -293,7 +324,9 @@ void explainInexact(CoordinateExplained& explained, const Reading& reading) {
     Sentence& s = addNote(explained, ReadingNote::Inexact);
     if (has(reading, kDigitsDropped)) {
         char kept[kNumberTextCapacity];
-        s.append("Il numero con le cifre tenute, ");
+        s.append("Il numero ridotto alle prime ");
+        appendCount(s, kSignificantDigits);
+        s.append(" cifre, ");
         s.append(std::string_view(
             kept, writeDecimalExactly(decimalOf(reading.negative, reading.digits, reading.exponent), kept)));
         s.append(",");
@@ -302,19 +335,18 @@ void explainInexact(CoordinateExplained& explained, const Reading& reading) {
         s.append(std::string_view(reading.text.head, reading.text.headLength));
         s.append(reading.text.length > reading.text.headLength ? "…" : "");
     }
-    s.append(" non ha un valore esatto in float: un float tiene 24 cifre binarie");
+    s.append(" non si può rappresentare esattamente come float: un float ha al massimo 24 cifre binarie significative");
     float nearest = 0.0f;
     const bool known = nearestFloat(typed, nearest);
-    char apart[kNaturalTextCapacity];
     if (known && nearest == reading.value) {
         s.append(", e il float più vicino vale ");
-        s.append(std::string_view(apart, formatFloatApartFrom(reading.value, typed, apart)));
+        appendFloatApart(s, reading.value, typed);
     } else {
-        s.append(". Il programma lo arrotonda prima a double e poi a float, e con i due arrotondamenti tiene ");
-        s.append(std::string_view(apart, formatFloatApartFrom(reading.value, typed, apart)));
+        s.append(". Il programma lo arrotonda prima a double e poi a float, e dopo i due arrotondamenti ottiene ");
+        appendFloatApart(s, reading.value, typed);
         if (known) {
             s.append(", mentre il float più vicino vale ");
-            s.append(std::string_view(apart, formatFloatApartFrom(nearest, typed, apart)));
+            appendFloatApart(s, nearest, typed);
         }
     }
     s.append(".");
@@ -350,12 +382,12 @@ void explainLeftUnread(CoordinateExplained& explained, const Reading& reading, c
     }
     s.append(bytes.substr(first, last - first));
     s.append(end < bytes.size() || rest.cut ? "…»" : "»");
-    s.append(": il programma non lo legge, perché ha già le quattro coordinate.");
+    s.append(": il programma non legge questo testo, perché ha già le quattro coordinate.");
     // "3,5" read as 3: a decimal comma straight after the number.
     std::string_view before;
     if (bytes.size() > 1 && bytes[0] == ',' && isDigit(bytes[1]) && numberBefore(&reading, before)) {
         const AfterComma after = afterComma(bytes.data() + 1, bytes.size() - 1, rest.cut);
-        s.append(" Se volevi un numero con i decimali: ");
+        s.append(" Se volevi scrivere un numero decimale, ricorda che ");
         adviseComma(s, before, after);
     }
 }
@@ -375,16 +407,21 @@ CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& r
     appendCoordinateName(explained.name, coordinate);
     appendReadText(explained.text, reading);
     appendSignificant(explained.value, reading.value, kDigitsTellingFloatsApart);
-    TextBuffer<160>& summary = explained.summary;
+    TextBuffer<256>& summary = explained.summary;
     summary.append(explained.name.view());
-    summary.append(" = ");
+    // Nine digits tell the float from any other, but are its exact value only sometimes.
+    summary.append(writesExactly(explained.value.view(), reading.value) ? " = " : " \u2248 ");
     summary.append(explained.value.view());
     if (explained.text.length > 0) {
-        summary.append(", letto da «");
+        summary.append(", dal testo «");
         summary.append(explained.text.view());
         summary.append("»");
+        // "1.000" is a thousand to an Italian eye, and 1 to the program.
+        if (explained.text.length == reading.text.headLength && groupedThousands(headOf(reading))) {
+            summary.append(", dove il punto è il separatore decimale, non quello delle migliaia");
+        }
     } else {
-        summary.append(", senza un numero letto");
+        summary.append(", nessun numero letto");
     }
 
     if (has(reading, kNotReached)) {
@@ -394,7 +431,8 @@ CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& r
     }
     if (has(reading, kInputEnded)) {
         add(explained, ReadingNote::Ended,
-            "L'input è finito prima di questa coordinata (fine dell'input, Ctrl+D o Ctrl+Z): la coordinata vale 0.");
+            "L'input è terminato prima di questa coordinata (con Ctrl+D o Ctrl+Z, o alla fine di un file), quindi "
+            "vale 0.");
         return explained;
     }
     if (has(reading, kStoppedAtCharacter)) {
@@ -402,19 +440,22 @@ CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& r
         return explained;
     }
     if (has(reading, kBeyondFloatRange)) {
-        char largest[kNumberTextCapacity];
-        add(explained, ReadingNote::Overflow,
-            "Il numero è, in valore assoluto, più grande del più grande float: il programma lo ha letto come ",
-            std::string_view(largest, formatNumber(reading.value, largest)),
-            " e qui la lettura si è fermata. Le coordinate non ancora lette valgono 0.");
+        Sentence& s = addNote(explained, ReadingNote::Overflow);
+        s.append(
+            "Il numero è, in valore assoluto, maggiore del più grande float: il programma ha preso al suo posto il "
+            "float più grande in valore assoluto con lo stesso segno, che scrive come ");
+        appendProgramNumber(s, reading.value);
+        s.append(", e qui la lettura si è fermata.");
+        s.append(nextAreZero(coordinate));
     }
     if (has(reading, kBareExponent)) {
         Sentence& s = addNote(explained, ReadingNote::BareExponent);
         s.append("Dopo «");
         s.append(exponentAsTyped(reading.text));
-        s.append("» mancano le cifre dell'esponente: il programma ha tenuto il numero scritto prima, ");
-        appendProgramNumber(s, reading.value);
-        s.append(", e qui la lettura si è fermata. Le coordinate non ancora lette valgono 0.");
+        s.append("» mancano le cifre dell'esponente: il programma ha preso solo il numero scritto prima, «");
+        s.append(mantissaAsTyped(reading.text));
+        s.append("», e qui la lettura si è fermata.");
+        s.append(nextAreZero(coordinate));
     }
     if (has(reading, kDigitsDropped)) {
         Sentence& s = addNote(explained, ReadingNote::DigitsDropped);
@@ -427,12 +468,13 @@ CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& r
     if (has(reading, kUnderflow)) {
         if (reading.value == 0.0f) {
             add(explained, ReadingNote::Underflow,
-                "Il numero è, in valore assoluto, più piccolo del più piccolo float: per il programma vale 0.");
+                "Il numero è, in valore assoluto, minore del più piccolo float positivo: per il programma vale 0.");
         } else {
             Sentence& s = addNote(explained, ReadingNote::Underflow);
-            s.append("Il numero è, in valore assoluto, più piccolo del più piccolo float normale (");
+            s.append(
+                "Il numero è, in valore assoluto, minore del più piccolo float con tutte le 24 cifre binarie (circa ");
             appendProgramNumber(s, FLT_MIN);
-            s.append("): un float così piccolo ha meno cifre binarie, e il numero ne perde alcune.");
+            s.append("): i float più piccoli ne hanno meno, e il numero ne perde alcune.");
         }
     }
     // A number kept as it was read, but which no float holds exactly.

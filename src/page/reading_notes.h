@@ -22,8 +22,8 @@ struct CoordinateExplained {
     TextBuffer<8> name;    // "x₁"
     TextBuffer<96> text;   // what it was read from, or nothing
     TextBuffer<32> value;  // the value it held, with the digits that tell floats apart
-    // All three in a line: "x₁ = 0.100000001, letto da «0.1»".
-    TextBuffer<160> summary;
+    // All three in a line: "x₁ ≈ 0.100000001, dal testo «0.1»".
+    TextBuffer<256> summary;
     ReadingNoteText notes[kMostReadingNotes];
     std::size_t noteCount = 0;
 };

@@ -8,7 +8,7 @@
 #include "program/number_writing.h"
 #include "program/text_buffer.h"
 
-using Sentence = TextBuffer<512>;
+using Sentence = TextBuffer<1024>;
 
 template <std::size_t N>
 void appendCount(TextBuffer<N>& text, std::uint64_t count) {

@@ -157,7 +157,7 @@ TextbookForms textbookForms(const ExactLine& line) {
     } else if (line.kind == LineKind::Horizontal) {
         forms.slope.text.append("m = 0");
     } else {
-        forms.slope.text.append("m non esiste: la retta è parallela all'asse y");
+        forms.slope.text.append("m non è definito: la retta è parallela all'asse y");
     }
     if (line.kind != LineKind::Vertical) {
         forms.intercept.state = tooLong(line.intercept) ? FormState::TooLong : FormState::Shown;

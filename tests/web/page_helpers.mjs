@@ -68,6 +68,7 @@ export async function lookAtExplanation(browser) {
     const text = (element) => element.textContent;
     const lines = [];
     for (const item of section.querySelectorAll('#readings > li')) {
+      lines.push(['reading', item.dataset.coordinate, item.firstChild.textContent].join('\\t'));
       for (const note of item.querySelectorAll('.reading-note')) {
         lines.push(['note', item.dataset.coordinate, note.dataset.kind, text(note)].join('\\t'));
       }
