@@ -9,6 +9,7 @@
 #include "exact/fraction.h"
 #include "exact/fraction_text.h"
 #include "exact/nearest_float.h"
+#include "page/comma_advice.h"
 #include "page/utf8.h"
 #include "program/decimal_to_double.h"
 #include "program/number_writing.h"
@@ -99,106 +100,7 @@ void appendWhereItStopped(Sentence& s, const StopPoint& stop) {
     }
 }
 
-// What follows a decimal comma that stands between digits: its digits, and an exponent
-// after them when it is whole ("5e3" in "1,5e3"), taken from `bytes` (what the reader had at
-// hand after the comma); `more` when they run on to the end of those bytes, so that the
-// number may go on beyond them.
-struct AfterComma {
-    std::string_view digits;  // with the exponent, when there is one
-    bool more = false;
-};
-
-AfterComma afterComma(const char* bytes, std::size_t length, bool bytesCut) {
-    std::size_t end = 0;
-    while (end < length && isDigit(bytes[end])) {
-        ++end;
-    }
-    if (end < length && (bytes[end] == 'e' || bytes[end] == 'E')) {
-        std::size_t exponent = end + 1;
-        if (exponent < length && (bytes[exponent] == '+' || bytes[exponent] == '-')) {
-            ++exponent;
-        }
-        const std::size_t firstDigit = exponent;
-        while (exponent < length && isDigit(bytes[exponent])) {
-            ++exponent;
-        }
-        if (exponent > firstDigit) {
-            end = exponent;
-        }
-    }
-    return {{bytes, end}, bytesCut && end == length};
-}
-
 std::string_view headOf(const Reading& reading) { return {reading.text.head, reading.text.headLength}; }
-
-// Whether `text` is a whole number with its thousands grouped by points, as Italians write
-// them: "1.000", "-12.345.678".
-bool groupedThousands(std::string_view text) {
-    std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    std::size_t lead = 0;
-    while (i < text.size() && isDigit(text[i])) {
-        ++i;
-        ++lead;
-    }
-    if (lead == 0 || lead > 3 || i == text.size()) {
-        return false;
-    }
-    while (i < text.size()) {
-        if (text[i] != '.' || i + 4 > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k <= 3; ++k) {
-            if (!isDigit(text[i + k])) {
-                return false;
-            }
-        }
-        i += 4;
-    }
-    return true;
-}
-
-// The advice for a decimal comma after the number `before` (as typed, whole), followed by
-// `after`: the number as the program reads it, when that is certain. A sentence that begins
-// in lower case, after a colon or a "ricorda che".
-void adviseComma(Sentence& s, std::string_view before, const AfterComma& after) {
-    s.append("in questo programma il separatore decimale è il punto, non la virgola");
-    if (before.find_first_of("eE") != std::string_view::npos) {
-        s.append(". Ma questa virgola segue l'esponente di «");
-        s.append(before);
-        s.append(
-            "», e nella scrittura con la «e» l'esponente è sempre un numero intero. Per questo il numero non si "
-            "corregge mettendo un punto al posto della virgola.");
-        return;
-    }
-    if (before.find('.') != std::string_view::npos) {
-        if (!groupedThousands(before)) {
-            s.append(". Ma «");
-            s.append(before);
-            s.append(
-                "» ha già un punto, e un numero ha un solo separatore decimale, quindi non è chiaro quale numero "
-                "volessi scrivere.");
-            return;
-        }
-        // 1.000,5 is one thousand and a half: the points group the thousands.
-        s.append(", e non si usa il punto per separare le migliaia. Scrivi ");
-        for (const char c : before) {
-            s.append(c == '.' ? std::string_view() : std::string_view(&c, 1));
-        }
-    } else {
-        s.append(". Scrivi ");
-        s.append(before);
-    }
-    // Shortened alike on both sides, the sentence then ending on the ellipsis.
-    const std::string_view end = after.more ? "…" : ".";
-    s.append(".");
-    s.append(after.digits);
-    s.append(after.more ? "…" : "");
-    s.append(" invece di ");
-    s.append(before);
-    s.append(",");
-    s.append(after.digits);
-    s.append(end);
-}
 
 // The number just read, when the comma came straight after it and its text is whole.
 bool numberBefore(const Reading* previous, std::string_view& text) {
