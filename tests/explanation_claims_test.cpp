@@ -468,7 +468,7 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
                 seen["note: inexact, the nearest float"]++;
                 if (s.empty() || s.back() != '.') return "wording";
                 held = s.substr(0, s.size() - 1);
-                if (const Verdict v = checkFloatText(held, r.value); !v.empty()) return v;
+                if (Verdict v = checkFloatText(held, r.value); !v.empty()) return v;
                 return nearest == r.value ? "" : "not the nearest float";
             }
             if (!eat(s,
@@ -477,8 +477,8 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
             seen["note: inexact, two roundings"]++;
             if (!upTo(s, ", mentre il float più vicino vale ", held) || s.empty() || s.back() != '.') return "wording";
             other = s.substr(0, s.size() - 1);
-            if (const Verdict v = checkFloatText(held, r.value); !v.empty()) return v;
-            if (const Verdict v = checkFloatText(other, nearest); !v.empty()) return "the nearest: " + v;
+            if (Verdict v = checkFloatText(held, r.value); !v.empty()) return v;
+            if (Verdict v = checkFloatText(other, nearest); !v.empty()) return "the nearest: " + v;
             if (nearest == r.value) return "the float held is the nearest";
             // Two roundings: the double nearest the decimal, then the float nearest that.
             const float twice = static_cast<float>(roundBinary(*typed, 53, -1074).get_d());
@@ -565,7 +565,7 @@ Verdict checkNote(const Truth& t, int index, page::ReadingNote kind, string_view
             if (s.size() < kZeros.size() || s.substr(s.size() - kZeros.size()) != kZeros) return "wording of the end";
             s.remove_suffix(kZeros.size());
             if (r.value != 0.0f) return "the coordinate is not 0";
-            if (const Verdict later = laterNotRead(); !later.empty()) return later;
+            if (Verdict later = laterNotRead(); !later.empty()) return later;
             switch (kind) {
                 case page::ReadingNote::Comma: {
                     // A comma between digits, the number before it just read.
@@ -739,7 +739,7 @@ Verdict checkStep(const Truth& t, string_view s) {
             if (!eat(s, " = " + printed(line.slope)) || line.kind != LineKind::General) return "not the slope";
             if (!s.empty() && !eat(s, ".")) return "wording after the slope";
         }
-        if (const Verdict alike = checkAlike(s, t); !alike.empty()) return alike;
+        if (Verdict alike = checkAlike(s, t); !alike.empty()) return alike;
         return s.empty() ? "" : "words left over";
     }
     if (eat(s, "Ordinata all'origine: q = y\u2081 \u2212 m \u00b7 x\u2081 = ")) {
@@ -903,13 +903,13 @@ Verdict checkDetail(const Truth& t, string_view s) {
         if (t.exactKind == LineKind::General && line.kind != LineKind::General) return "the program's m is not m";
         const std::size_t at = s.find(" invece ");
         if (at == string_view::npos) return "wording";
-        if (const Verdict v = checkFloatText(s.substr(0, at), program); !v.empty()) return v;
+        if (Verdict v = checkFloatText(s.substr(0, at), program); !v.empty()) return v;
         if (exactOf(program) == exact) return "it is exact";
         return checkInsteadOf(s.substr(at), exact);
     }
     // Why m is out of a float's range.
     if (t.exactKind != LineKind::General) return "an unknown detail";
-    if (const Verdict named = checkNamed(s, "m", exact); !named.empty()) return named;
+    if (Verdict named = checkNamed(s, "m", exact); !named.empty()) return named;
     const bool small = line.kind == LineKind::Horizontal;
     const float ownRounding = nearestFloat(t.m);
     // The exact quotient of the coordinates as floats.
@@ -1050,7 +1050,7 @@ Verdict checkRemark(const Truth& t, string_view s, const Lengths* lengths, bool&
         s.remove_suffix(1);
         while (!s.empty()) {
             const std::size_t end = s.find("; ");
-            if (const Verdict v = checkDetail(t, s.substr(0, end)); !v.empty()) return v;
+            if (Verdict v = checkDetail(t, s.substr(0, end)); !v.empty()) return v;
             s.remove_prefix(end == string_view::npos ? s.size() : end + 2);
         }
         return "";

@@ -7,11 +7,11 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "exact/decimal.h"
@@ -307,8 +307,7 @@ TEST(NearestFloat, AgreesWithGmp) {
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
         const std::uint64_t r = random.next();
         const auto bits = static_cast<std::uint32_t>(random.next());
-        float f = 0.0f;
-        std::memcpy(&f, &bits, sizeof f);
+        const auto f = std::bit_cast<float>(bits);
         if (!std::isfinite(f)) continue;
         mpq_class v(static_cast<double>(f));
         switch (r % 4) {
@@ -330,7 +329,9 @@ TEST(NearestFloat, AgreesWithGmp) {
         float got = 0.0f;
         ASSERT_TRUE(nearestFloat(fractionOfGmp(v), got)) << v.get_str();
         const float want = nearest(v);
-        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << v.get_str() << ": " << got << " against " << want;
+        // Bit for bit: the sign of a zero counts.
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(want))
+            << v.get_str() << ": " << got << " against " << want;
     }
     EXPECT_GT(ties, 1000);
     // The edge of the range: FLT_MAX and half an ulp goes to infinity, a hair less does not.
