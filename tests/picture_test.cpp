@@ -226,24 +226,48 @@ bool overlap(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// Whether the segment passes through the box: sampled finely along its length, which is
+// another way than the layout's own clipping.
+bool crossedBy(const Box& box, const Segment& s) {
+    constexpr int kSamples = 4000;
+    for (int i = 0; i <= kSamples; ++i) {
+        const double t = static_cast<double>(i) / kSamples;
+        const double x = s.from.x + t * (s.to.x - s.from.x);
+        const double y = s.from.y + t * (s.to.y - s.from.y);
+        if (x > box.left && x < box.right && y > box.top && y < box.bottom) return true;
+    }
+    return false;
+}
+
 // Which label belongs to which marker must be plain: each label inside the square, close
 // to its own marker, clear of the other markers and of the other labels, and nearer its
 // own marker than any other marker that stands apart from it.
 // Where labels are wider than the room beside their markers (long numbers on a phone), the
-// last rule cannot always be kept, and `nearerRule` is false.
-void checkLabels(const Picture& picture, const std::string& where, bool nearerRule = true) {
+// last rule cannot always be kept, and `nearerRule` is false. Nor, where a label is wider
+// than the room on either side of the line, or where two markers overlap on it, can every
+// label keep off the line: `lineRule` says whether to hold them to it.
+void checkLabels(const Picture& picture, const std::string& where, bool nearerRule = true, bool lineRule = true) {
     SCOPED_TRACE(where);
     const Typography& type = picture.type;
     for (std::size_t i = 0; i < kMarkers; ++i) {
         const Marker& own = picture.markers[i];
         if (!own.shown) continue;
         const Box box = boxOf(own.label, type);
-        EXPECT_GE(box.left, -1e-9) << "label " << i;
+        // Inside the square; one wider than the square, inside the area shown.
+        const Bounds& shown = picture.bounds;
+        const bool wide = box.right - box.left > kPlotSide;
+        EXPECT_GE(box.left, wide ? shown.left - 1e-9 : -1e-9) << "label " << i;
         EXPECT_GE(box.top, -1e-9) << "label " << i;
-        EXPECT_LE(box.right, kPlotSide + 1e-9) << "label " << i;
+        EXPECT_LE(box.right, wide ? shown.left + shown.width + 1e-9 : kPlotSide + 1e-9) << "label " << i;
         EXPECT_LE(box.bottom, kPlotSide + 1e-9) << "label " << i;
         EXPECT_GE(distance(box, own.at), type.markerRadius) << "label " << i << " on its own marker";
-        EXPECT_LE(distance(box, own.at), 3 * type.markerRadius) << "label " << i << " far from its marker";
+        if (lineRule && picture.line == page::LineShown::Drawn) {
+            EXPECT_FALSE(crossedBy(box, picture.drawn)) << "the line crosses label " << i;
+        }
+        // Beside its marker, or, where no place beside it keeps every rule (a corner the line
+        // runs into), a label's height or two farther out.
+        EXPECT_LE(distance(box, own.at), std::sqrt(2.0) * (2 * type.markerRadius + 2 * (type.ascent + type.descent)))
+            << "label " << i << " far from its marker";
         for (std::size_t j = 0; j < kMarkers; ++j) {
             const Marker& other = picture.markers[j];
             if (j == i || !other.shown) continue;
@@ -298,8 +322,63 @@ TEST(MarkerLabels, HoldForGeneratedClosePairs) {
         checkLabels(firstPicture(x1, y1, x2, y2, phone ? 343 : 0),
                     std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
                         std::to_string(y2) + (phone ? " on a phone" : ""),
-                    !phone);
+                    !phone, false);
     }
+}
+
+// The line crosses no label: points as exercises give them, in their first view and moved
+// by a pan and a zoom, on a wide screen and on a phone; and the cases where it once did.
+TEST(MarkerLabels, KeepOffTheLine) {
+    SplitMix64 random{7};
+    const auto coordinate = [&random]() {
+        const std::uint64_t kind = random.next() % 3;
+        double v = static_cast<double>(static_cast<int>(random.next() % 41) - 20);
+        if (kind == 1) v += static_cast<double>(random.next() % 10) / 10;
+        if (kind == 2) v = static_cast<double>(static_cast<int>(random.next() % 2001) - 1000) / 100;
+        return static_cast<float>(v);
+    };
+    for (int i = 0; i < 10000 && !HasFailure(); ++i) {
+        const TwoPoints p{coordinate(), coordinate(), coordinate(), coordinate()};
+        const LineEquation line = solveLine(p.x1, p.y1, p.x2, p.y2);
+        const double width = i % 2 == 1 ? 343 : 0;
+        Gesture g;
+        g.panX = static_cast<double>(static_cast<int>(random.next() % 200) - 100);
+        g.panY = static_cast<double>(static_cast<int>(random.next() % 200) - 100);
+        g.zoomSteps = static_cast<int>(random.next() % 9) - 4;
+        const std::string where = std::to_string(p.x1) + " " + std::to_string(p.y1) + " " + std::to_string(p.x2) + " " +
+                                  std::to_string(p.y2) + (width > 0 ? " on a phone" : "");
+        checkLabels(layOutPicture(p, line, chooseView(p), width), where);
+        checkLabels(layOutPicture(p, line, nextView(chooseView(p), g), width), where + ", moved");
+    }
+    for (const auto& [p, width] :
+         {std::pair{TwoPoints{10, 12, 12, 13}, 0.0}, std::pair{TwoPoints{10, 12, 12, 13}, 343.0},
+          std::pair{TwoPoints{4, -1, 1, 3}, 343.0}, std::pair{TwoPoints{0, 7, 2, 3}, 0.0}}) {
+        checkLabels(firstPicture(p.x1, p.y1, p.x2, p.y2, width), "a case it once crossed");
+    }
+}
+
+// Two points never share a label: the digits that tell them apart, in the coordinate that
+// needs them, up to nine. And crossings that meet at the view's scale are marked once.
+TEST(MarkerLabels, TellPointsApartAndCrossingsThatMeetOnce) {
+    const struct {
+        float x1, y1, x2, y2;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {0.01198497f, -0.0965426f, 0.01198501f, -0.09654261f, "(0.01198497, -0.0965426)", "(0.01198501, -0.0965426)"},
+        {-430564.9f, 548908.2f, -430564.8f, 548908.2f, "(-430564.9, 548908)", "(-430564.8, 548908)"},
+        {1, 2, 1, 2, "(1, 2)", "(1, 2)"},  // one point given twice: one label twice is right
+    };
+    for (const auto& c : cases) {
+        const Picture picture = firstPicture(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(text(picture.markers[0].label.label), c.first);
+        EXPECT_EQ(text(picture.markers[1].label.label), c.second);
+    }
+    // (1.5, 2) and (3, 4): the line crosses the axes at (0, -5.96046e-08) and
+    // (4.47035e-08, 0), one on the other at this scale.
+    const Picture meeting = firstPicture(1.5f, 2, 3, 4);
+    EXPECT_TRUE(meeting.markers[kYIntercept].shown);
+    EXPECT_FALSE(meeting.markers[kXIntercept].shown);
 }
 
 // A label never contradicts the axis: it has a digit in the ticks' last place, and never

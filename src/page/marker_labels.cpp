@@ -41,9 +41,10 @@ double labelWidth(const Marker& m, const Typography& type) {
     return static_cast<double>(m.label.label.length) * type.charWidth;
 }
 
-Box boxAt(const Position& marker, Place place, double width, const Typography& type) {
+// `farther`: how much farther from its marker than usual, where no place near it will do.
+Box boxAt(const Position& marker, Place place, double width, const Typography& type, double farther) {
     const bool corner = place.across != 0 && place.down != 0;
-    const double gap = (corner ? kCornerGap : kBesideGap) * type.markerRadius;
+    const double gap = (corner ? kCornerGap : kBesideGap) * type.markerRadius + farther;
     const double height = type.ascent + type.descent;
     Box box{};
     box.left = place.across > 0 ? marker.x + gap : place.across < 0 ? marker.x - gap - width : marker.x - width / 2;
@@ -120,9 +121,12 @@ bool crosses(const Box& box, const Segment& segment) {
 
 // Each broken rule costs more than any amount of preference, so the best arrangement is
 // the most preferred of those that break none, or else of those that break fewest. A label
-// over the line or an axis is hard to read, but allowed where nothing else fits.
+// over the line breaks a rule; one over an axis is hard to read, but allowed where nothing
+// else fits.
 constexpr double kRuleBroken = 1000;
-constexpr double kOverTheLine = 4;
+// The places tried around a marker: beside it, then farther out.
+constexpr int kRings = 3;
+constexpr double kOverAnAxis = 4;
 
 struct Candidate {
     Box box;
@@ -151,8 +155,8 @@ double preference(const Position& own, const Position* nearest, std::size_t rank
 
 }  // namespace
 
-int placeMarkerLabels(Marker (&markers)[kMarkers], const Typography& type, const Segment* lines,
-                      std::size_t lineCount) {
+int placeMarkerLabels(Marker (&markers)[kMarkers], const Typography& type, const Segment* lines, std::size_t lineCount,
+                      bool drawnLine) {
     std::size_t shown[kMarkers];
     std::size_t count = 0;
     for (std::size_t i = 0; i < kMarkers; ++i) {
@@ -175,31 +179,52 @@ int placeMarkerLabels(Marker (&markers)[kMarkers], const Typography& type, const
                 nearest = &at;
             }
         }
-        for (std::size_t rank = 0; rank < kPlaceCount; ++rank) {
-            Candidate& c = candidates[k][rank];
-            c.place = placeOf(own.at, rank);
-            c.box = boxAt(own.at, c.place, labelWidth(own, type), type);
-            double broken = inside(c.box) ? 0 : 1;
-            for (std::size_t other = 0; other < count; ++other) {
-                if (other == k) {
-                    continue;
+        // The places beside the marker, or a label's height or two farther out where none of
+        // those keeps every rule on its own (a marker in a corner the line runs into); where
+        // no ring has such a place, those beside it.
+        const double height = type.ascent + type.descent;
+        const auto tryRing = [&](int ring) {
+            bool someClear = false;
+            for (std::size_t rank = 0; rank < kPlaceCount; ++rank) {
+                Candidate& c = candidates[k][rank];
+                c.place = placeOf(own.at, rank);
+                c.box = boxAt(own.at, c.place, labelWidth(own, type), type, ring * height);
+                // Outside the square a label is lost: worse than any other rule broken.
+                double broken = inside(c.box) ? 0 : 3;
+                for (std::size_t other = 0; other < count; ++other) {
+                    if (other == k) {
+                        continue;
+                    }
+                    const Position& at = markers[shown[other]].at;
+                    if (distance(c.box, at) < type.markerRadius * (1 + kClearance)) {
+                        broken += 1;
+                    }
+                    // Markers that overlap read as one; apart, the label must be nearer its own.
+                    if (distance(own.at, at) >= 2 * type.markerRadius &&
+                        distance(c.box, own.at) >= distance(c.box, at)) {
+                        broken += 1;
+                    }
                 }
-                const Position& at = markers[shown[other]].at;
-                if (distance(c.box, at) < type.markerRadius * (1 + kClearance)) {
-                    broken += 1;
+                double overAxes = 0.0;
+                for (std::size_t l = 0; l < lineCount; ++l) {
+                    if (crosses(c.box, lines[l])) {
+                        overAxes += l == 0 && drawnLine ? 0.0 : kOverAnAxis;
+                        broken += l == 0 && drawnLine ? 1 : 0;
+                    }
                 }
-                // Markers that overlap read as one; apart, the label must be nearer its own.
-                if (distance(own.at, at) >= 2 * type.markerRadius && distance(c.box, own.at) >= distance(c.box, at)) {
-                    broken += 1;
-                }
+                someClear = someClear || broken == 0;
+                // Ties go to the earlier marker's preference.
+                c.cost = broken * kRuleBroken + overAxes +
+                         preference(own.at, nearest, rank, reach) * (1 + static_cast<double>(count - k) / 1024);
             }
-            double overLines = 0.0;
-            for (std::size_t l = 0; l < lineCount; ++l) {
-                overLines += crosses(c.box, lines[l]) ? kOverTheLine : 0.0;
-            }
-            // Ties go to the earlier marker's preference.
-            c.cost = broken * kRuleBroken + overLines +
-                     preference(own.at, nearest, rank, reach) * (1 + static_cast<double>(count - k) / 1024);
+            return someClear;
+        };
+        bool found = false;
+        for (int ring = 0; ring < kRings && !found; ++ring) {
+            found = tryRing(ring);
+        }
+        if (!found) {
+            tryRing(0);
         }
     }
 

@@ -8,7 +8,9 @@
 #include "page/picture_parts.h"
 
 // Sets the position and anchor of the label of each shown marker; the labels' texts and
-// the markers' positions must be set. The `lines` (the drawn line and the axes) are kept
-// clear of the labels where they can be. Returns how many of the rules the best
-// arrangement still breaks: 0 where all could be kept.
-int placeMarkerLabels(Marker (&markers)[kMarkers], const Typography& type, const Segment* lines, std::size_t lineCount);
+// the markers' positions must be set. The `lines` are the drawn line, first when
+// `drawnLine`, which no label may cross, and the axes, which labels keep clear of where they
+// can. Returns how many of the rules the best arrangement still breaks: 0 where all could
+// be kept.
+int placeMarkerLabels(Marker (&markers)[kMarkers], const Typography& type, const Segment* lines, std::size_t lineCount,
+                      bool drawnLine);

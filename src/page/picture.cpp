@@ -22,32 +22,75 @@ double widen(float value) { return static_cast<double>(value); }
 
 // A coordinate with as many significant digits as the ticks have places: its last digit in
 // the ticks' last place, so that a label never contradicts the axis beside it; never fewer
-// than the program prints, nor more than tell floats apart.
-void appendCoordinate(Label& label, float value, int tickExponent) {
-    int digits = kProgramDigits;
+// than the program prints (or `fewest`, where two labels need more to differ), nor more than
+// tell floats apart.
+void appendCoordinate(Label& label, float value, int tickExponent, int fewest) {
+    int digits = fewest;
     if (value != 0.0f) {
         const auto exponent = static_cast<int>(std::floor(std::log10(std::fabs(widen(value)))));
-        digits = std::clamp(exponent - tickExponent + 1, kProgramDigits, kDigitsTellingFloatsApart);
+        digits = std::clamp(exponent - tickExponent + 1, fewest, kDigitsTellingFloatsApart);
     }
     char text[kNumberTextCapacity];
     label.append(std::string_view(text, formatSignificant(widen(value), digits, text)));
 }
 
-void appendCoordinates(Label& label, float x, float y, int tickExponent) {
+// "(1, -2.5)", each coordinate with at least `fewestX` and `fewestY` digits.
+void writeCoordinates(Marker& marker, int tickExponent, int fewestX, int fewestY) {
+    Label& label = marker.label.label;
+    label = Label{};
     label.append("(");
-    appendCoordinate(label, x, tickExponent);
+    appendCoordinate(label, marker.x, tickExponent, fewestX);
     label.append(", ");
-    appendCoordinate(label, y, tickExponent);
+    appendCoordinate(label, marker.y, tickExponent, fewestY);
     label.append(")");
 }
 
 Marker markerAt(const Frame& frame, page::Role role, float x, float y, int tickExponent) {
     Marker marker;
     marker.role = role;
+    marker.x = x;
+    marker.y = y;
     marker.at = {frame.x(widen(x)), frame.y(widen(y))};
     marker.shown = marker.at.x >= 0.0 && marker.at.x <= kPlotSide && marker.at.y >= 0.0 && marker.at.y <= kPlotSide;
-    appendCoordinates(marker.label.label, x, y, tickExponent);
+    writeCoordinates(marker, tickExponent, kProgramDigits, kProgramDigits);
     return marker;
+}
+
+// Two markers of different points never share a label: where two would print alike, a
+// coordinate in which their points differ gets, in every label, the digits that tell them
+// apart, up to those that tell any two floats apart.
+void tellLabelsApart(Marker (&markers)[kMarkers], int tickExponent) {
+    int fewestX = kProgramDigits;
+    int fewestY = kProgramDigits;
+    while (fewestX < kDigitsTellingFloatsApart || fewestY < kDigitsTellingFloatsApart) {
+        bool xAlike = false;
+        bool yAlike = false;
+        for (std::size_t i = 0; i < kMarkers; ++i) {
+            for (std::size_t j = i + 1; j < kMarkers; ++j) {
+                const Marker& a = markers[i];
+                const Marker& b = markers[j];
+                if (!a.shown || !b.shown || (a.x == b.x && a.y == b.y) ||
+                    a.label.label.view() != b.label.label.view()) {
+                    continue;
+                }
+                xAlike = xAlike || a.x != b.x;
+                yAlike = yAlike || a.y != b.y;
+            }
+        }
+        if (!xAlike && !yAlike) {
+            return;
+        }
+        // One digit more at a time, to x first where its values differ, so that no label is
+        // longer than it needs to be.
+        if (xAlike && fewestX < kDigitsTellingFloatsApart) {
+            ++fewestX;
+        } else {
+            ++fewestY;
+        }
+        for (Marker& marker : markers) {
+            writeCoordinates(marker, tickExponent, fewestX, fewestY);
+        }
+    }
 }
 
 // "Grafico della retta y = 2 * x + 1, per i punti (0, 1) e (1, 3)".
@@ -68,6 +111,28 @@ void writeTitle(const LineEquation& line, const TwoPoints& points, Picture& pict
     point(points.x1, points.y1);
     picture.title.append(" e ");
     point(points.x2, points.y2);
+}
+
+// A label wider than the square (long numbers in a large font, on a phone) cannot lie inside
+// it: the area shown grows to take it in, so that none is cut off.
+void takeInTheLabels(Picture& picture) {
+    Bounds& b = picture.bounds;
+    for (const Marker& marker : picture.markers) {
+        if (!marker.shown) {
+            continue;
+        }
+        const PlacedText& text = marker.label;
+        const double width = static_cast<double>(text.label.length) * picture.type.charWidth;
+        const double left = text.anchor == page::Anchor::Start    ? text.at.x
+                            : text.anchor == page::Anchor::Middle ? text.at.x - width / 2
+                                                                  : text.at.x - width;
+        const double right = std::max(b.left + b.width, left + width);
+        const double bottom = std::max(b.top + b.height, text.at.y + picture.type.descent);
+        b.left = std::min(b.left, left);
+        b.top = std::min(b.top, text.at.y - picture.type.ascent);
+        b.width = right - b.left;
+        b.height = bottom - b.top;
+    }
 }
 
 // The line is drawn, or the note says why not.
@@ -108,9 +173,18 @@ void markCrossingsAndPlaceLabels(const Frame& frame, const TwoPoints& points, co
         picture.markers[kYIntercept].shown = false;
         picture.markers[kXIntercept].shown = false;
     }
+    // Crossings that meet at this scale are marked once, by the one on the y axis.
+    Marker& withY = picture.markers[kYIntercept];
+    Marker& withX = picture.markers[kXIntercept];
+    if (withY.shown && withX.shown &&
+        std::hypot(withY.at.x - withX.at.x, withY.at.y - withX.at.y) < 2 * picture.type.markerRadius) {
+        withX.shown = false;
+    }
+    tellLabelsApart(picture.markers, exponent);
     Segment lines[3];
     std::size_t lineCount = 0;
-    if (picture.line == page::LineShown::Drawn) {
+    const bool drawn = picture.line == page::LineShown::Drawn;
+    if (drawn) {
         lines[lineCount++] = picture.drawn;
     }
     if (picture.xAxisShown) {
@@ -120,12 +194,13 @@ void markCrossingsAndPlaceLabels(const Frame& frame, const TwoPoints& points, co
         lines[lineCount++] = {{picture.yAxisX, 0.0}, {picture.yAxisX, kPlotSide}};
     }
     for (const std::size_t crossing : {kXIntercept, kYIntercept}) {
-        if (placeMarkerLabels(picture.markers, picture.type, lines, lineCount) == 0) {
+        if (placeMarkerLabels(picture.markers, picture.type, lines, lineCount, drawn) == 0) {
             break;
         }
         picture.markers[crossing].shown = false;
     }
-    placeMarkerLabels(picture.markers, picture.type, lines, lineCount);
+    placeMarkerLabels(picture.markers, picture.type, lines, lineCount, drawn);
+    takeInTheLabels(picture);
 }
 
 Picture layOutIn(const TwoPoints& points, const LineEquation& line, const View& view, const Typography& type) {

@@ -53,6 +53,8 @@ struct PlacedText {
 // A marked point with its coordinates: one the user gave, or where the line crosses an axis.
 struct Marker {
     page::Role role = page::Role::Point;
+    float x = 0.0f;  // the point it marks, in the plane
+    float y = 0.0f;
     Position at;
     bool shown = false;  // inside the square; one outside it has no marker and no label
     PlacedText label;    // "(1, -2.5)", with as many digits as the ticks need
