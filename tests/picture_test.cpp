@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "page/crossings.h"
 #include "portable_generators.h"
 #include "program/line_equation.h"
 
@@ -185,10 +186,25 @@ TEST(Picture, TakesInTheOriginWhenItCostsLittle) {
     EXPECT_FALSE(far.xAxisShown || far.yAxisShown);
 }
 
-TEST(Picture, TitleSaysTheEquationAndThePoints) {
+// The text alternative says the line, its points, and what the view shows, which a move
+// changes.
+TEST(Picture, TitleSaysTheEquationThePointsAndTheView) {
     EXPECT_EQ(firstPicture(1, 0, 4, 1).title.view(),
-              "Grafico della retta y = 0.333333 * x + -0.333333, per i punti (1, 0) e (4, 1)");
-    EXPECT_EQ(firstPicture(2, 3, 2, -7).title.view(), "Grafico della retta x = 2, per i punti (2, 3) e (2, -7)");
+              "Grafico della retta y = 0.333333 * x + -0.333333, per i punti (1, 0) e (4, 1). In questa vista, con "
+              "tacche da -0.5 a 4.5 sull'asse x e da -2 a 3 sull'asse y, si vedono il punto (1, 0), il punto (4, 1) e "
+              "l'intersezione con l'asse y (0, -0.333333).");
+    EXPECT_EQ(firstPicture(2, 3, 2, -7).title.view(),
+              "Grafico della retta x = 2, per i punti (2, 3) e (2, -7). In questa vista, con tacche da -4 a 6 "
+              "sull'asse x e da -8 a 4 sull'asse y, si vedono il punto (2, 3), il punto (2, -7) e l'intersezione con "
+              "l'asse x (2, 0).");
+    // Panned far off: the ticks move, and nothing is in view.
+    const TwoPoints points{1, 0, 4, 1};
+    Gesture away;
+    away.panX = 4000;
+    const Picture moved = layOutPicture(points, solveLine(1, 0, 4, 1), nextView(chooseView(points), away), 0);
+    EXPECT_EQ(moved.title.view(),
+              "Grafico della retta y = 0.333333 * x + -0.333333, per i punti (1, 0) e (4, 1). In questa vista, con "
+              "tacche da -50 a -46 sull'asse x e da -2 a 3 sull'asse y, non si vede nessuno dei due punti.");
 }
 
 TEST(Picture, HoldsForRandomPoints) {
@@ -379,6 +395,42 @@ TEST(MarkerLabels, TellPointsApartAndCrossingsThatMeetOnce) {
     const Picture meeting = firstPicture(1.5f, 2, 3, 4);
     EXPECT_TRUE(meeting.markers[kYIntercept].shown);
     EXPECT_FALSE(meeting.markers[kXIntercept].shown);
+}
+
+// Mostra gli assi: one view holds both points, the origin and both crossings, with room
+// around them, and is no larger than that needs.
+TEST(View, ShowingTheAxes) {
+    const struct {
+        TwoPoints points;
+        double crossingX, crossingY;  // of the line with the x and the y axis
+    } cases[] = {
+        {{10, 12, 12, 13}, -14, 7},
+        {{1, 0, 4, 1}, 1, -1.0 / 3},
+        {{-20, 1, -19, 1}, 0, 1},  // horizontal: no crossing with the x axis
+        {{3, 5, 3, 9}, 3, 0},      // vertical
+    };
+    for (const auto& c : cases) {
+        const LineEquation line = solveLine(c.points.x1, c.points.y1, c.points.x2, c.points.y2);
+        const View view = viewShowingTheAxes(line, c.points);
+        const Frame frame = frameOf(view);
+        const auto inView = [&frame](double x, double y) {
+            return frame.x(x) > 0 && frame.x(x) < kPlotSide && frame.y(y) > 0 && frame.y(y) < kPlotSide;
+        };
+        EXPECT_TRUE(inView(c.points.x1, c.points.y1));
+        EXPECT_TRUE(inView(c.points.x2, c.points.y2));
+        EXPECT_TRUE(inView(0, 0));
+        EXPECT_TRUE(inView(c.crossingX, 0));
+        EXPECT_TRUE(inView(0, c.crossingY));
+        // No larger than the widest spread of those, and a quarter more.
+        const double spread = std::max(std::max({c.points.x1, c.points.x2, 0.0f, static_cast<float>(c.crossingX)}) -
+                                           std::min({c.points.x1, c.points.x2, 0.0f, static_cast<float>(c.crossingX)}),
+                                       std::max({c.points.y1, c.points.y2, 0.0f, static_cast<float>(c.crossingY)}) -
+                                           std::min({c.points.y1, c.points.y2, 0.0f, static_cast<float>(c.crossingY)}));
+        EXPECT_LE(frame.side, spread * 1.25 + 1e-9);
+        // And the picture in it marks both crossings where there are two.
+        const Picture picture = layOutPicture(c.points, line, view, 0);
+        EXPECT_EQ(picture.xAxisShown && picture.yAxisShown, true);
+    }
 }
 
 // A label never contradicts the axis: it has a digit in the ticks' last place, and never

@@ -1,6 +1,7 @@
 #include "page/crossings.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "page/clipping.h"
 #include "program/double_extended.h"
@@ -51,4 +52,17 @@ void keepWorthwhileCrossings(const Frame& frame, const LineEquation& line, const
         }
         crossing.shown = keep;
     }
+}
+
+View viewShowingTheAxes(const LineEquation& line, const TwoPoints& points) {
+    const Crossings crossings = crossingsOf(line, points);
+    float others[4];
+    std::size_t count = 0;
+    for (const Crossing& c : {crossings.withYAxis, crossings.withXAxis}) {
+        if (c.exists) {
+            others[count++] = c.x;
+            others[count++] = c.y;
+        }
+    }
+    return viewTakingIn(points, others, count);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "page/picture_parts.h"
+#include "page/view.h"
 #include "program/line_equation.h"
 
 struct Crossing {
@@ -28,3 +29,6 @@ Crossings crossingsOf(const LineEquation& line, const TwoPoints& points);
 // markers that are not.
 void keepWorthwhileCrossings(const Frame& frame, const LineEquation& line, const Typography& type,
                              Marker (&markers)[kMarkers]);
+
+// The smallest view that shows the axes, the two points and where the line crosses the axes.
+View viewShowingTheAxes(const LineEquation& line, const TwoPoints& points);

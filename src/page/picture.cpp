@@ -93,24 +93,67 @@ void tellLabelsApart(Marker (&markers)[kMarkers], int tickExponent) {
     }
 }
 
-// "Grafico della retta y = 2 * x + 1, per i punti (0, 1) e (1, 3)".
+// The text alternative: the line and its points, as the program prints them, then what this
+// view shows: the ticks' range on each axis, and the points and crossings in it, labelled as
+// the picture labels them. "Grafico della retta y = 2 * x + 1, per i punti (0, 1) e (1, 3).
+// In questa vista, con tacche da -1 a 2 sull'asse x e da 0 a 3 sull'asse y, si vedono il
+// punto (0, 1), il punto (1, 3) e l'intersezione con l'asse x (-0.5, 0)."
 void writeTitle(const LineEquation& line, const TwoPoints& points, Picture& picture) {
+    auto& title = picture.title;
     char equation[kEquationTextCapacity];
-    picture.title.append("Grafico della retta ");
-    picture.title.append(std::string_view(equation, formatEquation(line, equation)));
-    picture.title.append(", per i punti ");
+    title.append("Grafico della retta ");
+    title.append(std::string_view(equation, formatEquation(line, equation)));
+    title.append(", per i punti ");
     // The points as the program prints them.
     char text[kNumberTextCapacity];
     const auto point = [&](float x, float y) {
-        picture.title.append("(");
-        picture.title.append(std::string_view(text, formatNumber(x, text)));
-        picture.title.append(", ");
-        picture.title.append(std::string_view(text, formatNumber(y, text)));
-        picture.title.append(")");
+        title.append("(");
+        title.append(std::string_view(text, formatNumber(x, text)));
+        title.append(", ");
+        title.append(std::string_view(text, formatNumber(y, text)));
+        title.append(")");
     };
     point(points.x1, points.y1);
-    picture.title.append(" e ");
+    title.append(" e ");
     point(points.x2, points.y2);
+    title.append(". In questa vista, con tacche da ");
+    const auto range = [&title](const TickRow& row, std::string_view axis) {
+        if (row.count == 0) {
+            title.append("nessuna");
+            title.append(axis);
+            return;
+        }
+        title.append(row.ticks[0].label.label.view());
+        title.append(" a ");
+        title.append(row.ticks[row.count - 1].label.label.view());
+        title.append(axis);
+    };
+    range(picture.ticks.x, " sull'asse x e da ");
+    range(picture.ticks.y, " sull'asse y, ");
+    std::string_view named[kMarkers];
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < kMarkers; ++i) {
+        if (picture.markers[i].shown) {
+            named[count++] = i < kYIntercept    ? "il punto "
+                             : i == kYIntercept ? "l'intersezione con l'asse y "
+                                                : "l'intersezione con l'asse x ";
+        }
+    }
+    if (count == 0) {
+        title.append("non si vede nessuno dei due punti.");
+        return;
+    }
+    title.append(count == 1 ? "si vede " : "si vedono ");
+    for (std::size_t i = 0, k = 0; i < kMarkers; ++i) {
+        if (!picture.markers[i].shown) {
+            continue;
+        }
+        title.append(k == 0 ? "" : k + 1 == count ? " e " : ", ");
+        title.append(named[k]);
+        title.append(picture.markers[i].label.label.view());
+        ++k;
+    }
+    title.append(".");
 }
 
 // A label wider than the square (long numbers in a large font, on a phone) cannot lie inside

@@ -23,11 +23,11 @@ struct Picture {
     TickLayout ticks;
     Bounds bounds;  // the square and the tick labels around it
     Marker markers[kMarkers];
-    Segment drawn;                                    // where the line enters and leaves the square, when drawn
-    double xAxisY = 0.0;                              // the line y = 0, when xAxisShown
-    double yAxisX = 0.0;                              // the line x = 0, when yAxisShown
-    TextBuffer<2 * sizeof(Label::text) + 128> title;  // the text alternative
-    TextBuffer<160> note;                             // why the line is not drawn; empty when it is
+    Segment drawn;           // where the line enters and leaves the square, when drawn
+    double xAxisY = 0.0;     // the line y = 0, when xAxisShown
+    double yAxisX = 0.0;     // the line x = 0, when yAxisShown
+    TextBuffer<1024> title;  // the text alternative
+    TextBuffer<160> note;    // why the line is not drawn; empty when it is
     page::LineShown line = page::LineShown::Drawn;
     bool xAxisShown = false;
     bool yAxisShown = false;

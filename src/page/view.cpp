@@ -59,6 +59,16 @@ Frame frameOf(const View& view) {
     return {view.centreX - side / 2, view.centreY + side / 2, side, view.scale};
 }
 
+// The square view, centred on what it must show, with a share of its side free around it.
+View viewAround(double xLow, double xHigh, double yLow, double yHigh, double largest) {
+    double span = std::max({xHigh - xLow, yHigh - yLow, largest * kNarrowestView});
+    if (span == 0.0) {
+        span = kViewAroundTheOrigin / (1 + 2 * kFreeAroundPoints);
+    }
+    const double side = std::min(span * (1 + 2 * kFreeAroundPoints), kWidestView);
+    return {(xLow + xHigh) / 2, (yLow + yHigh) / 2, kPlotSide / side};
+}
+
 View chooseView(const TwoPoints& points) {
     const double x1 = widen(points.x1);
     const double y1 = widen(points.y1);
@@ -78,12 +88,23 @@ View chooseView(const TwoPoints& points) {
         yHigh = std::max(yHigh, 0.0);
     }
     const double largest = std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)});
-    double span = std::max({xHigh - xLow, yHigh - yLow, largest * kNarrowestView});
-    if (span == 0.0) {
-        span = kViewAroundTheOrigin / (1 + 2 * kFreeAroundPoints);
+    return viewAround(xLow, xHigh, yLow, yHigh, largest);
+}
+
+View viewTakingIn(const TwoPoints& points, const float* others, std::size_t otherCount) {
+    // The origin and the two points, then the others, as (x, y) pairs.
+    double xLow = std::min({0.0, widen(points.x1), widen(points.x2)});
+    double xHigh = std::max({0.0, widen(points.x1), widen(points.x2)});
+    double yLow = std::min({0.0, widen(points.y1), widen(points.y2)});
+    double yHigh = std::max({0.0, widen(points.y1), widen(points.y2)});
+    for (std::size_t i = 0; i + 1 < otherCount; i += 2) {
+        xLow = std::min(xLow, widen(others[i]));
+        xHigh = std::max(xHigh, widen(others[i]));
+        yLow = std::min(yLow, widen(others[i + 1]));
+        yHigh = std::max(yHigh, widen(others[i + 1]));
     }
-    const double side = span * (1 + 2 * kFreeAroundPoints);
-    return {(xLow + xHigh) / 2, (yLow + yHigh) / 2, kPlotSide / side};
+    const double largest = std::max({std::fabs(xLow), std::fabs(xHigh), std::fabs(yLow), std::fabs(yHigh)});
+    return viewAround(xLow, xHigh, yLow, yHigh, largest);
 }
 
 View nextView(const View& view, const Gesture& gesture) {

@@ -2,6 +2,8 @@
 // and the views the user's gestures lead to from there, kept within what floats can show.
 #pragma once
 
+#include <cstddef>
+
 #include "page/picture_parts.h"
 
 // What part of the plane the square shows: the plane's point at its centre, and how many
@@ -26,6 +28,10 @@ struct Gesture {
 
 // Square, centred on the points, and taking in the origin when that costs little.
 View chooseView(const TwoPoints& points);
+
+// The smallest such view that takes in the two points, the origin and the `others`, given
+// as x, y, x, y...: what shows the axes and where the line crosses them.
+View viewTakingIn(const TwoPoints& points, const float* others, std::size_t otherCount);
 
 // The view after a gesture, kept within what floats can show: never wider than twice the
 // float range, and never so narrow that neighbouring tick labels would print alike with
