@@ -96,7 +96,9 @@ test('a run waits for input, then pauses with the answer and its picture', () =>
   assert.ok(paused.picture.complete);
   assert.equal(
     paused.picture.calls.find(([name]) => name === 'title')[1],
-    'Grafico della retta y = 0.333333 * x + -0.333333, per i punti (1, 0) e (4, 1)',
+    'Grafico della retta y = 0.333333 * x + -0.333333, per i punti (1, 0) e (4, 1). ' +
+      "In questa vista, con tacche da -0.5 a 4.5 sull'asse x e da -2 a 3 sull'asse y, " +
+      "si vedono il punto (1, 0), il punto (4, 1) e l'intersezione con l'asse y (0, -0.333333).",
   );
   // With its explanation.
   assert.ok(paused.explanation.complete);
