@@ -31,6 +31,12 @@ function compileProgram() {
 }
 
 const wasiErrors = Object.freeze({ badFileDescriptor: 8, notImplemented: 52 });
+// The C library's printf, which writes the program's numbers, brings with it the closing and
+// seeking of its streams, which the program never does.
+const unusedStreamCalls = Object.freeze({
+  fd_close: () => wasiErrors.badFileDescriptor,
+  fd_seek: () => wasiErrors.badFileDescriptor,
+});
 
 // The module's texts, read out of its memory while a call lasts.
 function memoryReader(instanceMemory) {
@@ -142,6 +148,7 @@ function runDialogue(program, entries, width) {
       return 0;
     },
     poll_oneoff: () => wasiErrors.notImplemented, // reads here never have to wait
+    ...unusedStreamCalls,
   };
   const flow = {
     // As a terminal does at a pause: what was handed over before it is thrown away.
@@ -198,7 +205,12 @@ function keptInstance(program) {
     const text = memoryReader(() => memory);
     const unused = () => wasiErrors.badFileDescriptor;
     const made = new WebAssembly.Instance(program, {
-      wasi_snapshot_preview1: { fd_read: unused, fd_write: unused, poll_oneoff: () => wasiErrors.notImplemented },
+      wasi_snapshot_preview1: {
+        fd_read: unused,
+        fd_write: unused,
+        poll_oneoff: () => wasiErrors.notImplemented,
+        ...unusedStreamCalls,
+      },
       retta_page: {
         paused() {},
         ended() {},
