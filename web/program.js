@@ -14,20 +14,20 @@
 /* global PageEvent, newPicture, newExplanation */
 /* exported compileProgram, runDialogue, keptInstance */
 
-// The module, embedded in the page as hexadecimal text: the browser's own decoder where it
-// has one, two characters a byte otherwise. It is small enough to compile at once, so
-// that the first prompt is there as soon as the page is.
-function compileProgram() {
-  const hex = document.getElementById('retta-module').textContent.trim();
-  const fromHex = (text) => {
-    const nibble = (code) => (code <= 57 ? code - 48 : code - 87);
-    const bytes = new Uint8Array(text.length / 2);
-    for (let i = 0; i < bytes.length; i++) {
-      bytes[i] = (nibble(text.charCodeAt(2 * i)) << 4) | nibble(text.charCodeAt(2 * i + 1));
-    }
-    return bytes;
-  };
-  return new WebAssembly.Module(Uint8Array.fromHex ? Uint8Array.fromHex(hex) : fromHex(hex));
+// The module, embedded in the page as its gzip in base64 text (`text`): decoded, then
+// decompressed and compiled by the browser off the main thread, while the page is already
+// shown and takes keys. Resolves to the compiled module. (The bytes go straight into the
+// decompression: a Blob around them would cost a round trip to the browser's own process.)
+async function compileProgram(text) {
+  const packed = Uint8Array.fromBase64
+    ? Uint8Array.fromBase64(text)
+    : Uint8Array.from(atob(text), (character) => character.charCodeAt(0));
+  const unpacking = new DecompressionStream('gzip');
+  const input = unpacking.writable.getWriter();
+  // A fault in the data shows where the output is read, below.
+  input.write(packed).catch(() => {});
+  input.close().catch(() => {});
+  return WebAssembly.compile(await new Response(unpacking.readable).arrayBuffer());
 }
 
 const wasiErrors = Object.freeze({ badFileDescriptor: 8, notImplemented: 52 });

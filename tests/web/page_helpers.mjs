@@ -303,7 +303,7 @@ export const siteFiles = {
   '/icon-192.png': 'icon-192.png',
   '/icon-512.png': 'icon-512.png',
 };
-const contentTypes = {
+export const contentTypes = {
   html: 'text/html; charset=utf-8',
   webmanifest: 'application/manifest+json',
   js: 'text/javascript',
