@@ -61,7 +61,8 @@ const early = [];
 const writeCount = (count) => kept.writeCount(count);
 
 // How many CSS pixels wide the page can show the picture: the width of the figure, which
-// the style sheet sets; measured while it is hidden by showing it for the moment.
+// the style sheet sets; measured while it is hidden by showing it for the moment, which costs
+// a layout of the page: once an answer.
 function pictureWidth() {
   const { figure } = elements;
   if (!figure.hidden) return figure.clientWidth;
@@ -115,9 +116,9 @@ const field = entryField(
   () => kept !== null,
 );
 
-function update({ segments, event, picture: drawn, explanation, failure }) {
+function update({ segments, event, picture: drawn, explanation, failure, pictureWidth: width }) {
   shown = showDialogue(elements.log, shown, segments);
-  if (drawn.complete && elements.figure.hidden) picture.show(drawn);
+  if (drawn.complete && elements.figure.hidden) picture.show(drawn, width);
   if (explanation.complete && elements.explanation.hidden) showExplanation(elements, explanation);
   if (failure) {
     // As after any failure (fail): the next picture on a fresh instance.

@@ -90,7 +90,8 @@ class Waiting {}
 // typed; how the run stopped, as the page's event: waiting (for input), paused, ended,
 // or failed with the error in `failure`; and `picture` and `explanation`, new ones
 // (picture_drawing.js, explanation_drawing.js) that hold the answer's once the program has
-// given them, the picture laid out for `width()` CSS pixels.
+// given them, the picture laid out for `width()` CSS pixels, which `pictureWidth` then
+// holds (0 when the run asked for none).
 function runDialogue(program, entries, width) {
   let memory;
   const text = memoryReader(() => memory);
@@ -161,8 +162,13 @@ function runDialogue(program, entries, width) {
       ended = true;
     },
   };
+  let pictureWidth = 0;
   const pageCalls = {
-    ...pictureImports(() => picture, text, width),
+    ...pictureImports(
+      () => picture,
+      text,
+      () => (pictureWidth = width()),
+    ),
     ...explanationImports(() => explanation, text),
     count_written() {}, // a run writes no count for the page
   };
@@ -180,7 +186,7 @@ function runDialogue(program, entries, width) {
     if (!(error instanceof Waiting)) failure = error;
   }
   const event = failure ? PageEvent.failed : ended ? PageEvent.ended : paused ? PageEvent.paused : PageEvent.waiting;
-  return { segments, event, picture, explanation, failure };
+  return { segments, event, picture, explanation, failure, pictureWidth };
 }
 
 // The program kept for drawing: `redraw(state, gesture, width)` returns a new picture of
