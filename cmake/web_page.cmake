@@ -68,6 +68,9 @@ string(REPLACE "\\" "\\\\" standalone "${standalone}")
 string(REPLACE "'" "\\'" standalone "${standalone}")
 string(REPLACE "\n" "\\n" standalone "${standalone}")
 read_joined("${SCRIPTS}" scripts)
+# Lines that hold nothing but a comment are for the sources' readers: the page goes without
+# them, a quarter of the script's bytes.
+string(REGEX REPLACE "\n[ ]*//[^\n]*" "" scripts "${scripts}")
 set(RETTA_PAGE_SCRIPT "\n'use strict';\n(() => {\nconst standaloneSvgStyle = '${standalone}';\n${scripts}})();\n")
 csp_digest("${RETTA_PAGE_SCRIPT}" RETTA_SCRIPT_HASH)
 csp_digest("${RETTA_PAGE_STYLE}" RETTA_STYLE_HASH)
