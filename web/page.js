@@ -11,6 +11,9 @@
    offerInstalling, watchPauseKeys */
 
 const byId = (id) => document.getElementById(id);
+// The elements that take keys and show the state, at once; the others with the rest of the
+// page's parts (setUp), a task later: the script's first object for an element of each kind
+// costs the browser a while, better spent once the page is shown.
 const elements = {
   log: byId('console'),
   form: byId('entry-form'),
@@ -18,22 +21,6 @@ const elements = {
   pasteNote: byId('paste-note'),
   again: byId('again'),
   status: byId('status'),
-  results: byId('results'),
-  figure: byId('figure'),
-  svg: byId('picture'),
-  caption: byId('picture-note'),
-  zoomIn: byId('zoom-in'),
-  zoomOut: byId('zoom-out'),
-  firstView: byId('first-view'),
-  saveSvg: byId('save-svg'),
-  savePng: byId('save-png'),
-  copyLink: byId('copy-link'),
-  linkNote: byId('link-note'),
-  explanation: byId('explanation'),
-  readings: byId('readings'),
-  steps: byId('steps'),
-  forms: byId('exact-forms'),
-  remarks: byId('exact-remarks'),
 };
 
 const messages = Object.freeze({
@@ -106,8 +93,8 @@ const guarded =
     }
   };
 
-const link = linkKeeper(elements.linkNote, writeCount, guarded);
-const picture = picturePanel(elements, () => kept, pictureWidth, guarded);
+let link = null; // page_link.js, made by setUp
+let picture = null; // picture_panel.js, made by setUp
 const field = entryField(
   elements,
   () => state === PageState.asking || state === PageState.loading,
@@ -167,55 +154,80 @@ function start(fragment = '') {
   run(entriesOfFragment(fragment));
 }
 
-// The key that ends the pause is handed over as Enter's line end.
-watchPauseKeys(
-  () => state === PageState.paused,
-  (target) => picture.owns(target),
-  () => hand(new TextEncoder().encode('\n'), false),
-  guarded,
-);
+// The rest of the page's parts: the picture, the link, the pause's keys and the buttons.
+function setUp() {
+  Object.assign(elements, {
+    results: byId('results'),
+    figure: byId('figure'),
+    svg: byId('picture'),
+    caption: byId('picture-note'),
+    zoomIn: byId('zoom-in'),
+    zoomOut: byId('zoom-out'),
+    firstView: byId('first-view'),
+    saveSvg: byId('save-svg'),
+    savePng: byId('save-png'),
+    copyLink: byId('copy-link'),
+    linkNote: byId('link-note'),
+    explanation: byId('explanation'),
+    readings: byId('readings'),
+    steps: byId('steps'),
+    forms: byId('exact-forms'),
+    remarks: byId('exact-remarks'),
+  });
+  link = linkKeeper(elements.linkNote, writeCount, guarded);
+  picture = picturePanel(elements, () => kept, pictureWidth, guarded);
 
-elements.again.addEventListener(
-  'click',
-  guarded(() => {
-    enter(move(state, PageEvent.restart));
-    link.drop();
-    start();
-  }),
-);
+  // The key that ends the pause is handed over as Enter's line end.
+  watchPauseKeys(
+    () => state === PageState.paused,
+    (target) => picture.owns(target),
+    () => hand(new TextEncoder().encode('\n'), false),
+    guarded,
+  );
 
-elements.saveSvg.addEventListener(
-  'click',
-  guarded(() => downloadSvg(elements.svg)),
-);
-elements.savePng.addEventListener(
-  'click',
-  guarded(() =>
-    downloadPng(elements.svg, (error) => {
-      console.error(error);
-      elements.linkNote.textContent = 'Questo browser non permette di salvare il grafico come PNG: prova con SVG.';
+  elements.again.addEventListener(
+    'click',
+    guarded(() => {
+      enter(move(state, PageEvent.restart));
+      link.drop();
+      start();
     }),
-  ),
-);
-elements.copyLink.addEventListener(
-  'click',
-  guarded(() => {
-    const copied = () => (elements.linkNote.textContent = 'Link copiato.');
-    const byHand = () => {
-      // Where the clipboard is closed to pages (plain http from another machine), the old way.
-      const text = document.createElement('textarea');
-      text.value = location.href;
-      document.body.append(text);
-      text.select();
-      const done = document.execCommand('copy');
-      text.remove();
-      if (done) copied();
-      else elements.linkNote.textContent = `Copia questo link: ${location.href}`;
-    };
-    if (navigator.clipboard?.writeText) navigator.clipboard.writeText(location.href).then(copied, byHand);
-    else byHand();
-  }),
-);
+  );
+
+  elements.saveSvg.addEventListener(
+    'click',
+    guarded(() => downloadSvg(elements.svg)),
+  );
+  elements.savePng.addEventListener(
+    'click',
+    guarded(() =>
+      downloadPng(elements.svg, (error) => {
+        console.error(error);
+        elements.linkNote.textContent = 'Questo browser non permette di salvare il grafico come PNG: prova con SVG.';
+      }),
+    ),
+  );
+  elements.copyLink.addEventListener(
+    'click',
+    guarded(() => {
+      const copied = () => (elements.linkNote.textContent = 'Link copiato.');
+      const byHand = () => {
+        // Where the clipboard is closed to pages (plain http from another machine), the old way.
+        const text = document.createElement('textarea');
+        text.value = location.href;
+        document.body.append(text);
+        text.select();
+        const done = document.execCommand('copy');
+        text.remove();
+        if (done) copied();
+        else elements.linkNote.textContent = `Copia questo link: ${location.href}`;
+      };
+      if (navigator.clipboard?.writeText) navigator.clipboard.writeText(location.href).then(copied, byHand);
+      else byHand();
+    }),
+  );
+  offerInstalling();
+}
 
 // The program, once compiled: its first run takes in a link's entries, then what was handed
 // over meanwhile, in order. With nothing handed over there is no run yet: the page already
@@ -242,20 +254,23 @@ function ready(compiled) {
 }
 
 enter(state);
-offerInstalling();
 if (typeof WebAssembly !== 'object') {
   // No WebAssembly at all (turned off).
   enter(move(state, PageEvent.unsupported));
 } else {
   // The module is the page's last element, after this script, which takes keys in the meantime;
-  // it is unpacked in a task of its own, once the page is all there.
+  // it is unpacked in a task of its own, once the page is all there and set up.
   const compile = () =>
     compileProgram(byId('retta-module').textContent.trim()).then(guarded(ready), (error) => {
       // None that this page may compile, or no way to unpack it.
       console.error(error);
       enter(move(state, PageEvent.unsupported));
     });
-  const soon = () => setTimeout(compile);
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', soon, { once: true });
-  else soon();
+  setTimeout(
+    guarded(() => {
+      setUp();
+      if (document.readyState !== 'loading') setTimeout(compile);
+      else document.addEventListener('DOMContentLoaded', () => setTimeout(compile), { once: true });
+    }),
+  );
 }

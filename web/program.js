@@ -15,19 +15,24 @@
 /* exported compileProgram, runDialogue, keptInstance */
 
 // The module, embedded in the page as its gzip in base64 text (`text`): decoded, then
-// decompressed and compiled by the browser off the main thread, while the page is already
-// shown and takes keys. Resolves to the compiled module. (The bytes go straight into the
-// decompression: a Blob around them would cost a round trip to the browser's own process.)
+// decompressed and compiled by the browser, while the page is already shown and takes keys.
+// Resolves to the compiled module. Each step is a task of its own, so that none holds up the
+// page for long on a slow phone; the bytes go straight into the decompression (a Blob around
+// them would cost a round trip to the browser's own process).
 async function compileProgram(text) {
+  const nextTask = () => new Promise((resolve) => setTimeout(resolve));
   const packed = Uint8Array.fromBase64
     ? Uint8Array.fromBase64(text)
     : Uint8Array.from(atob(text), (character) => character.charCodeAt(0));
+  await nextTask();
   const unpacking = new DecompressionStream('gzip');
   const input = unpacking.writable.getWriter();
   // A fault in the data shows where the output is read, below.
   input.write(packed).catch(() => {});
   input.close().catch(() => {});
-  return WebAssembly.compile(await new Response(unpacking.readable).arrayBuffer());
+  const bytes = await new Response(unpacking.readable).arrayBuffer();
+  await nextTask();
+  return WebAssembly.compile(bytes);
 }
 
 const wasiErrors = Object.freeze({ badFileDescriptor: 8, notImplemented: 52 });

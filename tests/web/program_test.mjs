@@ -22,7 +22,15 @@ const stackSize = Number(
 
 // The page's scripts that run the program, in a context of their own, with a picture that
 // records the calls it gets instead of building SVG.
-const page = vm.createContext({ WebAssembly, TextDecoder, TextEncoder, Blob, DecompressionStream, Response, atob });
+const page = vm.createContext({
+  WebAssembly,
+  TextDecoder,
+  TextEncoder,
+  DecompressionStream,
+  Response,
+  atob,
+  setTimeout,
+});
 for (const file of [
   join(build, 'web', 'contract.js'),
   join(root, 'web', 'page_states.js'),
