@@ -1,4 +1,4 @@
-// ESLint for the page's scripts (web/) and the Node scripts that test and measure it.
+// ESLint for the page's scripts (web/) and the Node scripts that build, test and measure it.
 //
 // The page's scripts are plain scripts that the build joins into one function inside the
 // page (cmake/web_page.cmake): each names what it takes from the others in a
@@ -19,7 +19,7 @@ export default [
     languageOptions: { globals: globals.serviceworker },
   },
   {
-    files: ['tests/**/*.mjs', 'bench/**/*.mjs', 'eslint.config.js'],
+    files: ['tests/**/*.mjs', 'bench/**/*.mjs', 'cmake/**/*.mjs', 'eslint.config.js'],
     languageOptions: { sourceType: 'module', ecmaVersion: 2022, globals: globals.node },
   },
   {

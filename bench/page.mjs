@@ -1,9 +1,11 @@
 // What a visitor of the web page waits for and downloads, in headless Chromium:
 //  - the page's size, everything included, raw and gzip-compressed;
-//  - the time from navigation to the first prompt on the screen, beside the time to the
-//    load event of an empty page served the same way, in alternating pairs (median ratio);
+//  - the time from navigation to the first prompt on the screen, which the page comes with,
+//    and to the program's being ready for it, beside the time to the load event of an empty
+//    page served the same way, in alternating pairs (median ratios);
 //  - the time from the Enter that completes the input to the result line on the screen,
-//    over the rows of the dialogue table that end with a line;
+//    with the picture and the explanation, over the rows of the dialogue table that end with
+//    a line (limit: 3 ms);
 //  - a redraw of the picture, from the gesture to the updated DOM;
 //  - the time from Enter to the result line for pastes of 1, 8 and 64 MiB.
 //
@@ -21,9 +23,10 @@ const empty =
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
+// As a plain static host serves it, uncompressed, and as one that compresses would.
 console.log(
   `page ${pagePath}: ${page.length} bytes (${kib(page.length)}), gzip -9 ${gzipSync(page, { level: 9 }).length} bytes ` +
-    `(${kib(gzipSync(page, { level: 9 }).length)}); goal: at most 150 KiB compressed`,
+    `(${kib(gzipSync(page, { level: 9 }).length)}); limit: at most 150 KB (150000 bytes) as served, uncompressed`,
 );
 
 const server = createServer((request, response) => {
@@ -40,9 +43,9 @@ const browser = await puppeteer.launch({
 });
 const tab = await browser.newPage();
 // Marks, in the page's own clock (0 = the start of navigation), when the first prompt and
-// the result line appear, and when Enter goes down.
+// the result line appear, when the program is ready, and when Enter goes down.
 await tab.evaluateOnNewDocument(() => {
-  window.marks = { prompt: 0, enter: 0, result: 0 };
+  window.marks = { prompt: 0, ready: 0, enter: 0, result: 0 };
   addEventListener(
     'keydown',
     (event) => {
@@ -54,7 +57,9 @@ await tab.evaluateOnNewDocument(() => {
     const text = document.getElementById('console')?.textContent ?? '';
     if (!window.marks.prompt && text.includes('primo punto')) window.marks.prompt = performance.now();
     if (!window.marks.result && text.includes('La retta che passa')) window.marks.result = performance.now();
-  }).observe(document, { subtree: true, childList: true, characterData: true });
+    const state = document.documentElement.dataset.state;
+    if (!window.marks.ready && state && state !== 'loading') window.marks.ready = performance.now();
+  }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
 });
 
 const pairs = [];
@@ -62,14 +67,17 @@ for (let i = 0; i < 21; i++) {
   await tab.goto(`${base}/empty.html`, { waitUntil: 'load' });
   const emptyLoad = await tab.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
   await tab.goto(`${base}/`, { waitUntil: 'load' });
-  await tab.waitForFunction(() => window.marks.prompt > 0);
-  const prompt = await tab.evaluate(() => window.marks.prompt);
-  if (i > 0) pairs.push({ prompt, emptyLoad, ratio: prompt / emptyLoad }); // the first pair warms up
+  await tab.waitForFunction(() => window.marks.prompt > 0 && window.marks.ready > 0);
+  const { prompt, ready } = await tab.evaluate(() => window.marks);
+  if (i > 0) pairs.push({ prompt, ready, emptyLoad }); // the first pair warms up
 }
+const medianOf = (key) => median(pairs.map((pair) => pair[key]));
+const ratioOf = (key) => median(pairs.map((pair) => pair[key] / pair.emptyLoad));
 console.log(
-  `navigation to the first prompt: median ${median(pairs.map((p) => p.prompt)).toFixed(1)} ms; ` +
-    `empty page to its load event: median ${median(pairs.map((p) => p.emptyLoad)).toFixed(1)} ms; ` +
-    `median ratio over ${pairs.length} pairs: ${median(pairs.map((p) => p.ratio)).toFixed(2)} (goal: at most 2)`,
+  `navigation to the first prompt: median ${medianOf('prompt').toFixed(1)} ms, to the program ready for it ` +
+    `${medianOf('ready').toFixed(1)} ms; empty page to its load event: median ${medianOf('emptyLoad').toFixed(1)} ms; ` +
+    `median ratios over ${pairs.length} pairs: ${ratioOf('prompt').toFixed(2)} and ${ratioOf('ready').toFixed(2)} ` +
+    '(goal: at most 2)',
 );
 
 const rows = readFileSync(new URL('../tests/dialogue_table.txt', import.meta.url), 'latin1')
@@ -81,7 +89,7 @@ const rows = readFileSync(new URL('../tests/dialogue_table.txt', import.meta.url
 const waits = [];
 for (const lines of rows) {
   await tab.goto(`${base}/`, { waitUntil: 'load' });
-  await tab.waitForFunction(() => window.marks.prompt > 0);
+  await tab.waitForFunction(() => window.marks.ready > 0);
   for (const line of lines) {
     await tab.keyboard.type(line);
     await tab.keyboard.press('Enter');
@@ -89,14 +97,14 @@ for (const lines of rows) {
   waits.push(await tab.evaluate(() => window.marks.result - window.marks.enter));
 }
 console.log(
-  `Enter to the result line: median ${median(waits).toFixed(2)} ms over ${waits.length} rows ` +
-    `(slowest ${Math.max(...waits).toFixed(2)} ms)`,
+  `Enter to the result line, with the picture and the explanation: median ${median(waits).toFixed(2)} ms over ` +
+    `${waits.length} rows (slowest ${Math.max(...waits).toFixed(2)} ms; limit: at most 3 ms)`,
 );
 
 // A redraw: a key on the focused picture (the keys redraw at once; the wheel, a drag and a
 // pinch at the next frame), from the event to the updated DOM.
 await tab.goto(`${base}/`, { waitUntil: 'load' });
-await tab.waitForFunction(() => window.marks.prompt > 0);
+await tab.waitForFunction(() => window.marks.ready > 0);
 await tab.keyboard.type('1 0 4 1');
 await tab.keyboard.press('Enter');
 const redraws = await tab.evaluate(() => {
@@ -119,7 +127,7 @@ console.log(
 // Long pastes: from the Enter that hands one over to the result line.
 for (const megabytes of [1, 8, 64]) {
   await tab.goto(`${base}/`, { waitUntil: 'load' });
-  await tab.waitForFunction(() => window.marks.prompt > 0);
+  await tab.waitForFunction(() => window.marks.ready > 0);
   await tab.evaluate((size) => {
     const data = new DataTransfer();
     data.setData('text/plain', `1 0 ${'0'.repeat(size)} 4 1`);

@@ -1,13 +1,15 @@
 # Puts the web page together as one file that needs nothing else, so that it opens from
 # any static host and straight from disk (browsers fetch no side files on file://): the
 # styles, the scripts, joined in the order given inside one function so that none of their
-# names leaks out, and the WebAssembly module go inside the HTML. Its Content Security
-# Policy allows exactly that script and that style, by their SHA-256 digests. Beside it go
-# the files that make it an installable app when it is served: the manifest and the
-# service worker, whose cache is named after the page's digest.
+# names leaks out, the program's first prompt (cmake/first_prompt.mjs) and the WebAssembly
+# module, compressed, in base64 (cmake/module_text.mjs), go inside the HTML. Its Content
+# Security Policy allows exactly that script and those styles, by their SHA-256 digests.
+# Beside it go the files that make it an installable app when it is served: the manifest
+# and the service worker, whose cache is named after the page's digest.
 #
-#   cmake -DMODULE=retta_page.wasm -DSOURCE_DIR=web "-DSTYLES=a.css;b.css" "-DSTANDALONE_STYLES=a.css"
-#         "-DSCRIPTS=contract.js;program.js;..." -DOUTPUT_DIR=build/web -P cmake/web_page.cmake
+#   cmake -DMODULE_TEXT=module.txt -DFIRST_PROMPT=first_prompt.html -DSOURCE_DIR=web "-DSTYLES=a.css;b.css"
+#         "-DSTANDALONE_STYLES=a.css" "-DSCRIPTS=contract.js;program.js;..." -DOUTPUT_DIR=build/web
+#         -P cmake/web_page.cmake
 
 function(read_joined files result)
   set(joined "")
@@ -66,11 +68,17 @@ string(REPLACE "\\" "\\\\" standalone "${standalone}")
 string(REPLACE "'" "\\'" standalone "${standalone}")
 string(REPLACE "\n" "\\n" standalone "${standalone}")
 read_joined("${SCRIPTS}" scripts)
+# Lines that hold nothing but a comment are for the sources' readers: the page goes without
+# them, a quarter of the script's bytes.
+string(REGEX REPLACE "\n[ ]*//[^\n]*" "" scripts "${scripts}")
 set(RETTA_PAGE_SCRIPT "\n'use strict';\n(() => {\nconst standaloneSvgStyle = '${standalone}';\n${scripts}})();\n")
 csp_digest("${RETTA_PAGE_SCRIPT}" RETTA_SCRIPT_HASH)
 csp_digest("${RETTA_PAGE_STYLE}" RETTA_STYLE_HASH)
-# Hexadecimal: the module's bytes as text, which compresses better than base64 does.
-file(READ ${MODULE} RETTA_PAGE_MODULE HEX)
+# The style that applies only where scripts do not run.
+file(READ ${SOURCE_DIR}/noscript.css RETTA_NOSCRIPT_STYLE)
+csp_digest("${RETTA_NOSCRIPT_STYLE}" RETTA_NOSCRIPT_STYLE_HASH)
+file(READ ${MODULE_TEXT} RETTA_PAGE_MODULE)
+file(READ ${FIRST_PROMPT} RETTA_FIRST_PROMPT)
 configure_file(${SOURCE_DIR}/index.html.in ${OUTPUT_DIR}/index.html @ONLY NEWLINE_STYLE UNIX)
 
 file(SHA256 ${OUTPUT_DIR}/index.html digest)

@@ -22,6 +22,7 @@
 
 #include "exact_model.h"
 #include "portable_generators.h"
+#include "program/number_writing.h"
 #include "random_points.h"
 #include "x87_reference.h"
 
@@ -130,6 +131,14 @@ std::string referencePrint(float value) {
     if (value == 0.0f) return "0";
     if (std::isnan(value)) return "nan";
     std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
+    return text;
+}
+
+std::string referenceSignificant(double value, int digits) {
+    char text[64];
+    if (value == 0.0) return "0";
+    if (std::isnan(value)) return "nan";
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
     return text;
 }
 
@@ -300,6 +309,27 @@ std::vector<std::string> makeVectors() {
             digest.add(referencePrint(floatFromBits(static_cast<std::uint32_t>(r.next()))));
         }
         rows.push_back(digestRow("print", kCount, kSeed, digest));
+    }
+    // The printer of labels and ticks on floats, at the nine digits that tell floats apart and
+    // at 17; and on doubles (ticks, rounded fractions) at every number of digits it is given.
+    for (const int digits : {9, 17}) {
+        constexpr std::uint64_t kCount = 200'000;
+        const auto seed = static_cast<std::uint64_t>(100 + digits);
+        SplitMix64 r{seed};
+        Digest digest;
+        for (std::uint64_t i = 0; i < kCount; ++i) {
+            const float value = floatFromBits(static_cast<std::uint32_t>(r.next()));
+            digest.add(referenceSignificant(static_cast<double>(value), digits));
+        }
+        rows.push_back(digestRow(("float-" + std::to_string(digits)).c_str(), kCount, seed, digest));
+    }
+    for (int digits = 1; digits <= kDigitsTellingDoublesApart; ++digits) {
+        constexpr std::uint64_t kCount = 100'000;
+        const auto seed = static_cast<std::uint64_t>(200 + digits);
+        SplitMix64 r{seed};
+        Digest digest;
+        for (std::uint64_t i = 0; i < kCount; ++i) digest.add(referenceSignificant(portableDouble(r), digits));
+        rows.push_back(digestRow(("double-" + std::to_string(digits)).c_str(), kCount, seed, digest));
     }
     return rows;
 }

@@ -1,5 +1,6 @@
-// Inputs made with integer arithmetic only, so that every target makes the same ones:
-// the bulk checks that target_check runs and whose digests make_target_vectors records.
+// Inputs made with integer arithmetic (and, for doubles, single correctly rounded
+// operations) only, so that every target makes the same ones: the bulk checks that
+// target_check runs and whose digests make_target_vectors records.
 #pragma once
 
 #include <bit>
@@ -99,6 +100,46 @@ inline std::string portableDecimal(SplitMix64& random) {
         text += std::to_string(take(5) == 0 ? take(400) : take(50));
     }
     return text;
+}
+
+// A double as the printer meets it, made with integer arithmetic and single correctly
+// rounded operations only: a float widened; any finite double; one a few ulps from where
+// printing with p significant digits carries into the next power of ten, (10^p - 1/2) 10^k;
+// or a short binary fraction, whose decimals end soon and often fall exactly halfway
+// between two printed values. Either sign.
+inline double portableDouble(SplitMix64& random) {
+    const std::uint64_t r = random.next();
+    const std::uint64_t s = random.next();
+    double magnitude = 0.0;
+    switch (r % 4) {
+        case 0:
+            magnitude = static_cast<double>(floatFromBits(finiteBits(static_cast<std::uint32_t>(s))));
+            break;
+        case 1: {
+            // An all-ones exponent field (infinities and NaNs) becomes all zeros.
+            const std::uint64_t bits = s & 0x7FFFFFFFFFFFFFFF;
+            magnitude = std::bit_cast<double>((bits >> 52) == 0x7FF ? bits & 0x000FFFFFFFFFFFFF : bits);
+            break;
+        }
+        case 2: {
+            // 10^0 to 10^22 are exact in a double, and so is 2 * 10^p - 1 for p up to 15.
+            double powers[23] = {1.0};
+            for (int i = 1; i < 23; ++i) powers[i] = powers[i - 1] * 10.0;
+            const std::uint64_t p = 1 + (s >> 8) % 15;
+            const auto k = static_cast<int>((s >> 16) % 45) - 22;
+            const double carry = (2.0 * powers[p] - 1.0) / 2.0;
+            const double scaled = k >= 0 ? carry * powers[k] : carry / powers[-k];
+            magnitude = std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled) + (s >> 24) % 7 - 3);
+            break;
+        }
+        default: {
+            const std::uint64_t wholeNumber = 1 + (s >> 8) % (std::uint64_t{1} << 24);
+            const std::uint64_t exponent = 1023 - 30 + (s >> 40) % 61;  // 2^-30 to 2^30
+            magnitude = static_cast<double>(wholeNumber) * std::bit_cast<double>(exponent << 52);
+            break;
+        }
+    }
+    return (r >> 63) != 0 ? -magnitude : magnitude;
 }
 
 // A line as the vectors write it: its kind, its slope, and its intercept or abscissa.

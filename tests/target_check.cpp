@@ -69,6 +69,11 @@ std::string printed(float value) {
     return std::string(text, formatNumber(value, text));
 }
 
+std::string significant(double value, int digits) {
+    char text[kNumberTextCapacity];
+    return std::string(text, formatSignificant(value, digits, text));
+}
+
 struct Tally {
     const char* what;
     long cases = 0;
@@ -109,11 +114,24 @@ void checkPrint(const std::vector<std::string_view>& w, Tally& tally) {
     tally.report(got == w[2], std::string(w[1]) + ": got " + got + ", want " + std::string(w[2]));
 }
 
+// "float-D" and "double-D": the printer of labels, ticks and fractions at D significant
+// digits, on floats widened and on doubles.
+int digitsIn(std::string_view what, std::string_view kind) {
+    return what.starts_with(kind) ? static_cast<int>(parseDecimal(what.substr(kind.size()))) : 0;
+}
+
 std::uint64_t digestOf(std::string_view what, std::uint64_t count, std::uint64_t seed) {
     SplitMix64 random{seed};
     Digest digest;
+    const int floatDigits = digitsIn(what, "float-");
+    const int doubleDigits = digitsIn(what, "double-");
     for (std::uint64_t i = 0; i < count; ++i) {
-        if (what == "line") {
+        if (floatDigits > 0) {
+            const float value = floatFromBits(static_cast<std::uint32_t>(random.next()));
+            digest.add(significant(static_cast<double>(value), floatDigits));
+        } else if (doubleDigits > 0) {
+            digest.add(significant(portableDouble(random), doubleDigits));
+        } else if (what == "line") {
             const Points p = portablePoints(random);
             const LineEquation line = solveLine(p.x1, p.y1, p.x2, p.y2);
             digest.add(line);

@@ -20,10 +20,20 @@ function shortened(text, writeCount) {
 }
 
 // Calls `hand(bytes, endedByCtrlD)` with what the user hands over, while `asking()` says
-// the program waits for input; counts are written by `writeCount(count)`.
-function entryField({ form, field, pasteNote }, asking, hand, writeCount) {
+// the program waits for input (or will soon: what is typed while it is made ready is kept);
+// counts are written by `writeCount(count)` once `counting()` says the program can.
+function entryField({ form, field, pasteNote }, asking, hand, writeCount, counting) {
   const encoder = new TextEncoder();
   let held = null; // a long paste, whole, with what the field had around it
+
+  // A long paste is shown by its ends and its length, as soon as the program can write them.
+  const showHeld = () => {
+    if (held === null || !counting()) return;
+    field.value = shortened(held, writeCount);
+    pasteNote.textContent =
+      `Testo incollato di ${writeCount(held.length)} caratteri: ` + 'premi Invio per consegnarlo, Esc per toglierlo.';
+    pasteNote.hidden = false;
+  };
 
   const take = () => {
     const words = held ?? field.value;
@@ -67,13 +77,12 @@ function entryField({ form, field, pasteNote }, asking, hand, writeCount) {
       return;
     }
     held = whole;
-    field.value = shortened(whole, writeCount);
+    field.value = '';
     field.readOnly = true;
-    pasteNote.textContent =
-      `Testo incollato di ${writeCount(whole.length)} caratteri: ` + 'premi Invio per consegnarlo, Esc per toglierlo.';
-    pasteNote.hidden = false;
+    showHeld();
   });
   return {
     clear: take,
+    showHeld,
   };
 }

@@ -11,5 +11,7 @@ function offerInstalling() {
   document.head.append(manifest);
   // Once the page has loaded, so as not to hold up its first prompt. Where service workers are
   // turned off (some private windows), the page works as ever.
-  addEventListener('load', () => navigator.serviceWorker?.register('sw.js').catch(() => {}));
+  const register = () => navigator.serviceWorker?.register('sw.js').catch(() => {});
+  if (document.readyState === 'complete') register();
+  else addEventListener('load', register);
 }

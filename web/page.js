@@ -2,11 +2,18 @@
 // what the program writes, the picture it lays out and its explanation, keeps a link to
 // the dialogue, and moves through the page's states (page_states.js). The program reads,
 // computes, lays out and prints every number; nothing here does.
+//
+// The page comes with the program's first prompt already in it, written by the build from a
+// run of the program, and takes keys at once: the program is compiled meanwhile, off the
+// main thread, and its first run takes in whatever was handed over in the meantime.
 /* global PageState, PageEvent, move, compileProgram, runDialogue, keptInstance, showExplanation, clearExplanation,
    showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkKeeper, downloadSvg, downloadPng,
    offerInstalling, watchPauseKeys */
 
 const byId = (id) => document.getElementById(id);
+// The elements that take keys and show the state, at once; the others with the rest of the
+// page's parts (setUp), a task later: the script's first object for an element of each kind
+// costs the browser a while, better spent once the page is shown.
 const elements = {
   log: byId('console'),
   form: byId('entry-form'),
@@ -14,46 +21,35 @@ const elements = {
   pasteNote: byId('paste-note'),
   again: byId('again'),
   status: byId('status'),
-  results: byId('results'),
-  figure: byId('figure'),
-  svg: byId('picture'),
-  caption: byId('picture-note'),
-  zoomIn: byId('zoom-in'),
-  zoomOut: byId('zoom-out'),
-  firstView: byId('first-view'),
-  saveSvg: byId('save-svg'),
-  savePng: byId('save-png'),
-  copyLink: byId('copy-link'),
-  linkNote: byId('link-note'),
-  explanation: byId('explanation'),
-  readings: byId('readings'),
-  steps: byId('steps'),
-  forms: byId('exact-forms'),
-  remarks: byId('exact-remarks'),
 };
 
 const messages = Object.freeze({
   [PageState.failed]: 'Si è verificato un errore e il programma si è fermato. Premi Ricomincia per ripartire.',
   [PageState.unsupported]:
     'Questa pagina ha bisogno di WebAssembly, che in questo browser è disattivato (lo disattiva, per esempio, ' +
-    'la modalità di isolamento di Safari). Attivalo, oppure apri la pagina con un altro browser.',
+    'la modalità di isolamento di Safari) o manca. Attivalo, oppure apri la pagina con un altro browser.',
 });
 
 const decoder = new TextDecoder();
-let state = PageState.asking;
+let state = PageState.loading;
 let program = null;
 let kept = null; // the program kept for drawing and counts (program.js)
-let picture = null;
-let field = null;
-let link = null;
 // Everything handed over to the program since the run began, oldest first (program.js).
 let entries = [];
-let shown = [];
+// What the dialogue shows now: at first the prompt the page came with.
+let shown = [...elements.log.children].map((span) => ({
+  typed: span.classList.contains('typed'),
+  text: span.textContent,
+}));
+// What was handed over while the program was made ready, oldest first ({ bytes,
+// endedByCtrlD }), for its first run.
+const early = [];
 
 const writeCount = (count) => kept.writeCount(count);
 
 // How many CSS pixels wide the page can show the picture: the width of the figure, which
-// the style sheet sets; measured while it is hidden by showing it for the moment.
+// the style sheet sets; measured while it is hidden by showing it for the moment, which costs
+// a layout of the page: once an answer.
 function pictureWidth() {
   const { figure } = elements;
   if (!figure.hidden) return figure.clientWidth;
@@ -66,8 +62,11 @@ function pictureWidth() {
 // Every change of state comes from `move`: the table in page_states.js says which there are.
 function enter(next) {
   state = next;
-  const { field: input, again, status } = elements;
-  input.disabled = state !== PageState.asking;
+  // On the page's root element too, for tools (and tests) to see.
+  document.documentElement.dataset.state = state;
+  const { form, field: input, again, status } = elements;
+  input.disabled = state !== PageState.asking && state !== PageState.loading;
+  form.hidden = state === PageState.unsupported;
   again.hidden = state !== PageState.ended && state !== PageState.failed;
   status.hidden = messages[state] === undefined;
   status.textContent = messages[state] ?? '';
@@ -94,9 +93,19 @@ const guarded =
     }
   };
 
-function update({ segments, event, picture: drawn, explanation, failure }) {
+let link = null; // page_link.js, made by setUp
+let picture = null; // picture_panel.js, made by setUp
+const field = entryField(
+  elements,
+  () => state === PageState.asking || state === PageState.loading,
+  guarded((bytes, endedByCtrlD) => hand(bytes, endedByCtrlD)),
+  writeCount,
+  () => kept !== null,
+);
+
+function update({ segments, event, picture: drawn, explanation, failure, pictureWidth: width }) {
   shown = showDialogue(elements.log, shown, segments);
-  if (drawn.complete && elements.figure.hidden) picture.show(drawn);
+  if (drawn.complete && elements.figure.hidden) picture.show(drawn, width);
   if (explanation.complete && elements.explanation.hidden) showExplanation(elements, explanation);
   if (failure) {
     // As after any failure (fail): the next picture on a fresh instance.
@@ -114,8 +123,12 @@ function echoOf(bytes) {
 }
 
 // Hands the program `bytes`, shown in the dialogue once the program reads them; no bytes at
-// all stand for the end of the input.
+// all stand for the end of the input. Before the program is ready, they wait for it.
 function hand(bytes, endedByCtrlD) {
+  if (state === PageState.loading) {
+    early.push({ bytes, endedByCtrlD });
+    return;
+  }
   // The key that ends the pause is not shown, as at a terminal.
   const duringPause = state === PageState.paused;
   entries.push({ bytes, echo: duringPause ? '' : echoOf(bytes), endedByCtrlD, duringPause });
@@ -123,14 +136,14 @@ function hand(bytes, endedByCtrlD) {
   update(runDialogue(program, entries, pictureWidth));
 }
 
+// Runs the program from the start over `handed` ({ bytes, endedByCtrlD }), as if it was typed.
+function run(handed) {
+  entries = handed.map(({ bytes, endedByCtrlD }) => ({ bytes, echo: echoOf(bytes), endedByCtrlD, duringPause: false }));
+  update(runDialogue(program, entries, pictureWidth));
+}
+
 // A new run, handed the entries of `fragment` (a link's, or none) as if they were typed.
 function start(fragment = '') {
-  entries = entriesOfFragment(fragment).map(({ bytes, endedByCtrlD }) => ({
-    bytes,
-    echo: echoOf(bytes),
-    endedByCtrlD,
-    duringPause: false,
-  }));
   shown = [];
   elements.log.textContent = '';
   elements.linkNote.textContent = '';
@@ -138,79 +151,91 @@ function start(fragment = '') {
   clearExplanation(elements);
   field.clear();
   elements.field.focus();
-  update(runDialogue(program, entries, pictureWidth));
+  run(entriesOfFragment(fragment));
 }
 
-// The key that ends the pause is handed over as Enter's line end.
-watchPauseKeys(
-  () => state === PageState.paused,
-  (target) => picture.owns(target),
-  () => hand(new TextEncoder().encode('\n'), false),
-  guarded,
-);
-
-elements.again.addEventListener(
-  'click',
-  guarded(() => {
-    enter(move(state, PageEvent.restart));
-    link.drop();
-    start();
-  }),
-);
-
-elements.saveSvg.addEventListener(
-  'click',
-  guarded(() => downloadSvg(elements.svg)),
-);
-elements.savePng.addEventListener(
-  'click',
-  guarded(() =>
-    downloadPng(elements.svg, (error) => {
-      console.error(error);
-      elements.linkNote.textContent = 'Questo browser non permette di salvare il grafico come PNG: prova con SVG.';
-    }),
-  ),
-);
-elements.copyLink.addEventListener(
-  'click',
-  guarded(() => {
-    const copied = () => (elements.linkNote.textContent = 'Link copiato.');
-    const byHand = () => {
-      // Where the clipboard is closed to pages (plain http from another machine), the old way.
-      const text = document.createElement('textarea');
-      text.value = location.href;
-      document.body.append(text);
-      text.select();
-      const done = document.execCommand('copy');
-      text.remove();
-      if (done) copied();
-      else elements.linkNote.textContent = `Copia questo link: ${location.href}`;
-    };
-    if (navigator.clipboard?.writeText) navigator.clipboard.writeText(location.href).then(copied, byHand);
-    else byHand();
-  }),
-);
-
-guarded(() => {
-  try {
-    program = compileProgram();
-  } catch (error) {
-    // No WebAssembly at all (turned off), or none that this page may compile.
-    if (typeof WebAssembly === 'object') console.error(error);
-    enter(move(state, PageEvent.unsupported));
-    return;
-  }
-  kept = keptInstance(program);
+// The rest of the page's parts: the picture, the link, the pause's keys and the buttons.
+function setUp() {
+  Object.assign(elements, {
+    results: byId('results'),
+    figure: byId('figure'),
+    svg: byId('picture'),
+    caption: byId('picture-note'),
+    zoomIn: byId('zoom-in'),
+    zoomOut: byId('zoom-out'),
+    firstView: byId('first-view'),
+    saveSvg: byId('save-svg'),
+    savePng: byId('save-png'),
+    copyLink: byId('copy-link'),
+    linkNote: byId('link-note'),
+    explanation: byId('explanation'),
+    readings: byId('readings'),
+    steps: byId('steps'),
+    forms: byId('exact-forms'),
+    remarks: byId('exact-remarks'),
+  });
   link = linkKeeper(elements.linkNote, writeCount, guarded);
   picture = picturePanel(elements, () => kept, pictureWidth, guarded);
-  field = entryField(
-    elements,
-    () => state === PageState.asking,
-    guarded((bytes, endedByCtrlD) => hand(bytes, endedByCtrlD)),
-    writeCount,
+
+  // The key that ends the pause is handed over as Enter's line end.
+  watchPauseKeys(
+    () => state === PageState.paused,
+    (target) => picture.owns(target),
+    () => hand(new TextEncoder().encode('\n'), false),
+    guarded,
   );
-  elements.form.hidden = false;
+
+  elements.again.addEventListener(
+    'click',
+    guarded(() => {
+      enter(move(state, PageEvent.restart));
+      link.drop();
+      start();
+    }),
+  );
+
+  elements.saveSvg.addEventListener(
+    'click',
+    guarded(() => downloadSvg(elements.svg)),
+  );
+  elements.savePng.addEventListener(
+    'click',
+    guarded(() =>
+      downloadPng(elements.svg, (error) => {
+        console.error(error);
+        elements.linkNote.textContent = 'Questo browser non permette di salvare il grafico come PNG: prova con SVG.';
+      }),
+    ),
+  );
+  elements.copyLink.addEventListener(
+    'click',
+    guarded(() => {
+      const copied = () => (elements.linkNote.textContent = 'Link copiato.');
+      const byHand = () => {
+        // Where the clipboard is closed to pages (plain http from another machine), the old way.
+        const text = document.createElement('textarea');
+        text.value = location.href;
+        document.body.append(text);
+        text.select();
+        const done = document.execCommand('copy');
+        text.remove();
+        if (done) copied();
+        else elements.linkNote.textContent = `Copia questo link: ${location.href}`;
+      };
+      if (navigator.clipboard?.writeText) navigator.clipboard.writeText(location.href).then(copied, byHand);
+      else byHand();
+    }),
+  );
   offerInstalling();
+}
+
+// The program, once compiled: its first run takes in a link's entries, then what was handed
+// over meanwhile, in order. With nothing handed over there is no run yet: the page already
+// shows what it would, the first prompt.
+function ready(compiled) {
+  program = compiled;
+  kept = keptInstance(program);
+  field.showHeld();
   // A link opened, or its fragment changed by hand: the dialogue it stands for. Only a page
   // that runs the program has a dialogue to start.
   addEventListener(
@@ -220,5 +245,32 @@ guarded(() => {
       start(location.hash.slice(1));
     }),
   );
-  start(location.hash.slice(1));
-})();
+  enter(move(state, PageEvent.ready));
+  if (document.activeElement === document.body) elements.field.focus();
+  const typed = early.splice(0);
+  const handed = [...entriesOfFragment(location.hash.slice(1)), ...typed];
+  if (handed.length > 0) run(handed);
+  if (typed.length > 0) link.keep(entries);
+}
+
+enter(state);
+if (typeof WebAssembly !== 'object') {
+  // No WebAssembly at all (turned off).
+  enter(move(state, PageEvent.unsupported));
+} else {
+  // The module is the page's last element, after this script, which takes keys in the meantime;
+  // it is unpacked in a task of its own, once the page is all there and set up.
+  const compile = () =>
+    compileProgram(byId('retta-module').textContent.trim()).then(guarded(ready), (error) => {
+      // None that this page may compile, or no way to unpack it.
+      console.error(error);
+      enter(move(state, PageEvent.unsupported));
+    });
+  setTimeout(
+    guarded(() => {
+      setUp();
+      if (document.readyState !== 'loading') setTimeout(compile);
+      else document.addEventListener('DOMContentLoaded', () => setTimeout(compile), { once: true });
+    }),
+  );
+}

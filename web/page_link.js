@@ -82,31 +82,32 @@ function entriesOfFragment(fragment) {
   return entries;
 }
 
-// Puts `address` in the address bar. A browser may refuse many changes in a short time
-// (WebKit: 100 in 10 seconds); then the latest is put there a moment later, by a handler
-// that `guard` wraps, so that a failure is reported.
+// Puts `address` in the address bar, in a task of its own after the one that asked, so that
+// what the page shows comes first: a change of address can cost a browser milliseconds. A
+// browser may refuse many changes in a short time (WebKit: 100 in 10 seconds); then the
+// latest is put there a moment later. The task is wrapped by `guard`, so that a failure is
+// reported.
 function addressSetter(guard) {
-  let pending = null;
-  const setAddress = (address) => {
-    const retry = pending === null;
-    pending = address;
+  let pending = null; // the latest address asked for, not yet in the address bar
+  let scheduled = false;
+  const put = guard(() => {
+    scheduled = false;
     try {
-      history.replaceState(null, '', address);
+      history.replaceState(null, '', pending);
       pending = null;
     } catch {
-      if (retry) {
-        setTimeout(
-          guard(() => {
-            const latest = pending;
-            pending = null;
-            if (latest !== null) setAddress(latest);
-          }),
-          1000,
-        );
-      }
+      schedule(1000);
     }
+  });
+  const schedule = (delay) => {
+    if (scheduled) return;
+    scheduled = true;
+    setTimeout(put, delay);
   };
-  return setAddress;
+  return (address) => {
+    pending = address;
+    schedule(0);
+  };
 }
 
 // The link to the dialogue in the address bar. `keep(entries)` puts there the link to the

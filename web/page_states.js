@@ -2,6 +2,7 @@
 // does goes through `move`, which refuses a move the table does not list.
 /* exported PageState, PageEvent, move */
 const PageState = Object.freeze({
+  loading: 'loading', // the program is being made ready; what is typed meanwhile is kept for it
   asking: 'asking', // the program waits for input
   paused: 'paused', // the answer is out; any key or tap ends the run
   ended: 'ended', // the run is over; Ricomincia starts a new one
@@ -10,6 +11,7 @@ const PageState = Object.freeze({
 });
 
 const PageEvent = Object.freeze({
+  ready: 'ready', // the program is compiled, and its first run can start
   waiting: 'waiting', // a run stopped in a read, for more input
   paused: 'paused', // a run reached the pause
   ended: 'ended', // a run reached its end
@@ -19,6 +21,11 @@ const PageEvent = Object.freeze({
 });
 
 const pageTransitions = Object.freeze({
+  [PageState.loading]: {
+    [PageEvent.ready]: PageState.asking,
+    [PageEvent.failed]: PageState.failed,
+    [PageEvent.unsupported]: PageState.unsupported,
+  },
   [PageState.asking]: {
     [PageEvent.waiting]: PageState.asking,
     [PageEvent.restart]: PageState.asking, // a link opened while the program asks

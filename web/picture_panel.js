@@ -13,16 +13,18 @@ function picturePanel(elements, drawing, width, guard) {
   let current = null; // the view shown now
   let shownWidth = 0;
 
-  const put = (picture) => {
+  // `laidOutFor`: the width the program laid the picture out for.
+  const put = (picture, laidOutFor) => {
     showPicture({ svg, caption }, picture);
     current = picture.state;
-    shownWidth = width();
+    shownWidth = laidOutFor;
     zoomIn.disabled = !picture.canZoom.in;
     zoomOut.disabled = !picture.canZoom.out;
   };
   const redraw = guard((gesture, from = current) => {
     if (!current) return;
-    put(drawing().redraw(from, gesture, width()));
+    const available = width();
+    put(drawing().redraw(from, gesture, available), available);
   });
   const act = (gesture) => (gesture === 'first' ? redraw({}, first) : redraw(gesture));
 
@@ -46,9 +48,9 @@ function picturePanel(elements, drawing, width, guard) {
   });
 
   return {
-    // The picture of a new answer.
-    show(picture) {
-      put(picture);
+    // The picture of a new answer, laid out for `laidOutFor` CSS pixels.
+    show(picture, laidOutFor) {
+      put(picture, laidOutFor);
       first = picture.state;
       figure.hidden = false;
     },

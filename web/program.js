@@ -14,23 +14,34 @@
 /* global PageEvent, newPicture, newExplanation */
 /* exported compileProgram, runDialogue, keptInstance */
 
-// The module, embedded in the page as hexadecimal text: the browser's own decoder where it
-// has one, two characters a byte otherwise. It is small enough to compile at once, so
-// that the first prompt is there as soon as the page is.
-function compileProgram() {
-  const hex = document.getElementById('retta-module').textContent.trim();
-  const fromHex = (text) => {
-    const nibble = (code) => (code <= 57 ? code - 48 : code - 87);
-    const bytes = new Uint8Array(text.length / 2);
-    for (let i = 0; i < bytes.length; i++) {
-      bytes[i] = (nibble(text.charCodeAt(2 * i)) << 4) | nibble(text.charCodeAt(2 * i + 1));
-    }
-    return bytes;
-  };
-  return new WebAssembly.Module(Uint8Array.fromHex ? Uint8Array.fromHex(hex) : fromHex(hex));
+// The module, embedded in the page as its gzip in base64 text (`text`): decoded, then
+// decompressed and compiled by the browser, while the page is already shown and takes keys.
+// Resolves to the compiled module. Each step is a task of its own, so that none holds up the
+// page for long on a slow phone; the bytes go straight into the decompression (a Blob around
+// them would cost a round trip to the browser's own process).
+async function compileProgram(text) {
+  const nextTask = () => new Promise((resolve) => setTimeout(resolve));
+  const packed = Uint8Array.fromBase64
+    ? Uint8Array.fromBase64(text)
+    : Uint8Array.from(atob(text), (character) => character.charCodeAt(0));
+  await nextTask();
+  const unpacking = new DecompressionStream('gzip');
+  const input = unpacking.writable.getWriter();
+  // A fault in the data shows where the output is read, below.
+  input.write(packed).catch(() => {});
+  input.close().catch(() => {});
+  const bytes = await new Response(unpacking.readable).arrayBuffer();
+  await nextTask();
+  return WebAssembly.compile(bytes);
 }
 
 const wasiErrors = Object.freeze({ badFileDescriptor: 8, notImplemented: 52 });
+// The C library's printf, which writes the program's numbers, brings with it the closing and
+// seeking of its streams, which the program never does.
+const unusedStreamCalls = Object.freeze({
+  fd_close: () => wasiErrors.badFileDescriptor,
+  fd_seek: () => wasiErrors.badFileDescriptor,
+});
 
 // The module's texts, read out of its memory while a call lasts.
 function memoryReader(instanceMemory) {
@@ -84,7 +95,8 @@ class Waiting {}
 // typed; how the run stopped, as the page's event: waiting (for input), paused, ended,
 // or failed with the error in `failure`; and `picture` and `explanation`, new ones
 // (picture_drawing.js, explanation_drawing.js) that hold the answer's once the program has
-// given them, the picture laid out for `width()` CSS pixels.
+// given them, the picture laid out for `width()` CSS pixels, which `pictureWidth` then
+// holds (0 when the run asked for none).
 function runDialogue(program, entries, width) {
   let memory;
   const text = memoryReader(() => memory);
@@ -142,6 +154,7 @@ function runDialogue(program, entries, width) {
       return 0;
     },
     poll_oneoff: () => wasiErrors.notImplemented, // reads here never have to wait
+    ...unusedStreamCalls,
   };
   const flow = {
     // As a terminal does at a pause: what was handed over before it is thrown away.
@@ -154,8 +167,13 @@ function runDialogue(program, entries, width) {
       ended = true;
     },
   };
+  let pictureWidth = 0;
   const pageCalls = {
-    ...pictureImports(() => picture, text, width),
+    ...pictureImports(
+      () => picture,
+      text,
+      () => (pictureWidth = width()),
+    ),
     ...explanationImports(() => explanation, text),
     count_written() {}, // a run writes no count for the page
   };
@@ -173,7 +191,7 @@ function runDialogue(program, entries, width) {
     if (!(error instanceof Waiting)) failure = error;
   }
   const event = failure ? PageEvent.failed : ended ? PageEvent.ended : paused ? PageEvent.paused : PageEvent.waiting;
-  return { segments, event, picture, explanation, failure };
+  return { segments, event, picture, explanation, failure, pictureWidth };
 }
 
 // The program kept for drawing: `redraw(state, gesture, width)` returns a new picture of
@@ -198,7 +216,12 @@ function keptInstance(program) {
     const text = memoryReader(() => memory);
     const unused = () => wasiErrors.badFileDescriptor;
     const made = new WebAssembly.Instance(program, {
-      wasi_snapshot_preview1: { fd_read: unused, fd_write: unused, poll_oneoff: () => wasiErrors.notImplemented },
+      wasi_snapshot_preview1: {
+        fd_read: unused,
+        fd_write: unused,
+        poll_oneoff: () => wasiErrors.notImplemented,
+        ...unusedStreamCalls,
+      },
       retta_page: {
         paused() {},
         ended() {},

@@ -27,6 +27,17 @@ const errorHook = `
   window.addEventListener('error', (event) => window.__pageErrors.push(String(event.message)));
   window.addEventListener('unhandledrejection', (event) => window.__pageErrors.push(String(event.reason)));`;
 
+// The page shows its first prompt at once and compiles its program meanwhile: after a
+// navigation, the page is taken as ready once the program is (it keeps what is typed before,
+// which the tests of that try on purpose). Another page is ready when it has loaded.
+const pageReady = "return document.readyState === 'complete' && document.documentElement.dataset.state !== 'loading'";
+async function untilReady(run) {
+  for (let attempt = 0; !(await run(pageReady)); attempt++) {
+    if (attempt === 400) throw new Error('the page did not get ready in 20 s');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
 async function freePort() {
   return new Promise((resolve) => {
     const server = createServer().listen(0, '127.0.0.1', () => {
@@ -85,6 +96,11 @@ async function launchPuppeteer(engine) {
     engine,
     async open(url) {
       await page.goto(url);
+      await untilReady((code) => page.evaluate(`(() => { ${code} })()`));
+    },
+    // Starts loading `url` and returns at once, while the page may still be arriving.
+    async openWithoutWaiting(url) {
+      page.goto(url, { timeout: 0 }).catch(() => {});
     },
     async viewport(width, height) {
       await page.setViewport({ width, height });
@@ -120,6 +136,7 @@ async function launchPuppeteer(engine) {
     },
     async reload() {
       await page.reload();
+      await untilReady((code) => page.evaluate(`(() => { ${code} })()`));
     },
     // Chromium alone: the DevTools protocol, printing to PDF, downloads and being offline.
     async protocol(method, parameters = {}) {
@@ -162,12 +179,15 @@ async function launchPuppeteer(engine) {
   };
 }
 
-async function launchWebKit() {
+// `waitForLoad: false`: navigations return at once, so that a test can act on a page that is
+// still arriving (WebDriver otherwise waits for every navigation to load).
+async function launchWebKit({ waitForLoad = true } = {}) {
   const port = await freePort();
   const driverProcess = spawn(webKitDriverPath, [`--port=${port}`], { stdio: 'ignore' });
   const session = new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
     browserName: 'MiniBrowser',
     'webkitgtk:browserOptions': { binary: miniBrowserPath, args: ['--automation'] },
+    ...(waitForLoad ? {} : { pageLoadStrategy: 'none' }),
   });
   let driver;
   for (let attempt = 0; ; attempt++) {
@@ -196,6 +216,11 @@ async function launchWebKit() {
     async open(url) {
       await driver.get(url);
       await driver.executeScript(errorHook);
+      await untilReady((code) => driver.executeScript(code));
+    },
+    async openWithoutWaiting(url) {
+      if (waitForLoad) throw new Error('a WebKit launched to wait for every load');
+      await driver.get(url);
     },
     async viewport(width, height) {
       // The window's size makes the page's: add what the window takes around the page.
@@ -259,6 +284,7 @@ async function launchWebKit() {
     async reload() {
       await driver.navigate().refresh();
       await driver.executeScript(errorHook);
+      await untilReady((code) => driver.executeScript(code));
     },
     async run(code) {
       return driver.executeScript(`return (async () => { ${code} })()`);
@@ -283,8 +309,9 @@ async function launchWebKit() {
   };
 }
 
-export async function launch(engine) {
-  return engine === 'webkit' ? launchWebKit() : launchPuppeteer(engine);
+// `options`: { waitForLoad } (see launchWebKit; puppeteer's browsers serve both ways).
+export async function launch(engine, options = {}) {
+  return engine === 'webkit' ? launchWebKit(options) : launchPuppeteer(engine);
 }
 
 // A browser of `engine` with a window of 1280 by 800 on `address`, the page ready.

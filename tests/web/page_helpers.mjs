@@ -99,10 +99,11 @@ export async function look(browser) {
     };`);
 }
 
-// The page takes in what it is handed while the key event is dispatched; one more round
-// trip makes sure that has happened.
+// The page takes in what it is handed while the key event is dispatched, and puts the link
+// in the address bar in a task after it; a round trip that waits for a task queued after
+// that one makes sure both have happened.
 export async function settle(browser) {
-  await browser.run('return true');
+  await browser.run('await new Promise((done) => setTimeout(done))');
 }
 
 // The page draws the picture's moves at the next animation frame: two frames later they are
@@ -315,7 +316,7 @@ export const siteFiles = {
   '/icon-192.png': 'icon-192.png',
   '/icon-512.png': 'icon-512.png',
 };
-const contentTypes = {
+export const contentTypes = {
   html: 'text/html; charset=utf-8',
   webmanifest: 'application/manifest+json',
   js: 'text/javascript',

@@ -1,10 +1,12 @@
 // The page's side of the contract with the program, under Node: the module built for the
 // page against src/page/page_contract.h, and the page's own host of it (web/program.js, run as
-// the page runs it) on the dialogue, the pause and the redraw.
+// the page runs it) on the dialogue, the pause and the redraw; the module and the first prompt
+// that the built page holds.
 //
 //   RETTA_PAGE_BUILD=build-wasm32 node --test tests/web/program_test.mjs
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { gunzipSync } from 'node:zlib';
 import { dirname, join, resolve } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -20,7 +22,15 @@ const stackSize = Number(
 
 // The page's scripts that run the program, in a context of their own, with a picture that
 // records the calls it gets instead of building SVG.
-const page = vm.createContext({ WebAssembly, TextDecoder, TextEncoder });
+const page = vm.createContext({
+  WebAssembly,
+  TextDecoder,
+  TextEncoder,
+  DecompressionStream,
+  Response,
+  atob,
+  setTimeout,
+});
 for (const file of [
   join(build, 'web', 'contract.js'),
   join(root, 'web', 'page_states.js'),
@@ -84,6 +94,44 @@ test('the module imports and exports what the contract declares, and nothing els
     .filter((e) => e.kind === 'function')
     .map((e) => e.name);
   assert.deepEqual(exported.filter((name) => name !== '_initialize').sort(), declared('RETTA_PAGE_EXPORT'));
+});
+
+// The built page, and what it holds between two marks of its own.
+const builtPage = readFileSync(join(build, 'web', 'index.html'), 'utf8');
+const between = (start, end) => {
+  const from = builtPage.indexOf(start);
+  assert.ok(from >= 0, start);
+  return builtPage.slice(from + start.length, builtPage.indexOf(end, from + start.length));
+};
+
+test('the page holds the module built for it, which its own script unpacks and compiles', async () => {
+  const text = between('<script id="retta-module" type="application/gzip">', '</script>');
+  const built = readFileSync(join(build, 'retta_page.wasm'));
+  // Undone here by zlib, there by the browser's DecompressionStream.
+  assert.ok(gunzipSync(Buffer.from(text, 'base64')).equals(built), 'gzip in base64 of retta_page.wasm');
+  assert.ok(text.length < built.length, `${text.length} characters for ${built.length} bytes`);
+  const compiled = await page.compileProgram(text);
+  assert.deepEqual(WebAssembly.Module.exports(compiled), WebAssembly.Module.exports(program));
+  assert.deepEqual(WebAssembly.Module.imports(compiled), WebAssembly.Module.imports(program));
+  assert.equal(
+    shown(page.runDialogue(compiled, [entry('1 0 4 1\n')], () => 0).segments),
+    shown(run([entry('1 0 4 1\n')]).segments),
+  );
+});
+
+test('the page comes with the first prompt, byte for byte as a live run writes it', () => {
+  const prefilled = between(
+    '<div id="console" class="console" role="log" aria-label="Dialogo con il programma">',
+    '</div>',
+  );
+  const live = run([]);
+  assert.equal(live.event, PageEvent.waiting);
+  // One span, as the dialogue panel writes the program's words, holding exactly its bytes.
+  assert.equal(live.segments.length, 1);
+  assert.equal(live.segments[0].typed, false);
+  assert.equal(prefilled, `<span>${live.segments[0].text}</span>`);
+  assert.ok(!/[&<>]/.test(live.segments[0].text), 'nothing in it that HTML would write otherwise');
+  assert.equal(live.segments[0].text, 'Inserisci le coordinate del primo punto per cui passa la retta (x y):  ');
 });
 
 test('a run waits for input, then pauses with the answer and its picture', () => {

@@ -1,0 +1,142 @@
+// The page before its program is ready, in Chromium, Firefox and WebKit: it comes with the
+// program's first prompt, the very text a live run writes, and takes keys at once; what is
+// handed over before the program is ready is kept, and handed to it in order. The program's
+// readiness is held back on purpose, as a slow connection holds it back: the server sends the
+// page up to its module, then waits to be told to send the rest. And from disk, the page
+// opens as it does over http.
+//
+//   RETTA_PAGE=build-wasm32/web/index.html WEBKIT_DISABLE_COMPOSITING_MODE=1 xvfb-run -a node --test tests/web/loading_test.mjs
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { dirname, join } from 'node:path';
+import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { launch } from './browsers.mjs';
+import {
+  chosenEngines,
+  contentTypes,
+  look,
+  pagePath,
+  pause,
+  prompt1,
+  prompt2,
+  resultHead,
+  siteFiles,
+} from './page_helpers.mjs';
+
+const moduleMark = '<script id="retta-module"';
+
+// Serves the page's folder, but sends the page only up to its module until `release()`.
+async function serveHeldBack() {
+  const page = readFileSync(pagePath);
+  const cut = page.indexOf(moduleMark);
+  assert.ok(cut > 0, 'the module comes last in the page');
+  let release;
+  const released = new Promise((resolve) => (release = resolve));
+  const server = createServer(async (request, response) => {
+    const file = siteFiles[new URL(request.url, 'http://localhost').pathname];
+    if (file === undefined) {
+      response.writeHead(404);
+      response.end();
+    } else if (file !== 'index.html') {
+      response.writeHead(200, { 'content-type': contentTypes[file.split('.').pop()] });
+      response.end(readFileSync(join(dirname(pagePath), file)));
+    } else {
+      response.writeHead(200, { 'content-type': contentTypes.html, 'cache-control': 'no-store' });
+      response.write(page.subarray(0, cut));
+      await released;
+      response.end(page.subarray(cut));
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    address: `http://127.0.0.1:${server.address().port}/`,
+    release,
+    close: () => {
+      release();
+      server.closeAllConnections();
+      return new Promise((done) => server.close(done));
+    },
+  };
+}
+
+// Waits until `code`, run in the page, returns true; a page still arriving may not answer yet.
+async function until(browser, code, what) {
+  for (let attempt = 0; attempt < 400; attempt++) {
+    if (await browser.run(code).catch(() => false)) return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`waited 20 s for ${what}`);
+}
+
+const state = (browser) => browser.run('return document.documentElement.dataset.state');
+
+for (const engine of chosenEngines) {
+  test(`${engine}: what is typed before the program is ready is kept and handed over in order`, async () => {
+    const site = await serveHeldBack();
+    const browser = await launch(engine, { waitForLoad: false });
+    try {
+      await browser.viewport(1280, 800);
+      await browser.openWithoutWaiting(site.address);
+      await until(browser, "return document.documentElement.dataset.state === 'loading'", "the page's script");
+      const before = await look(browser);
+      assert.equal(before.text, prompt1, 'the first prompt, before the program is there');
+      // Marked, to tell whether the live run keeps the very element or writes it again.
+      await browser.run("document.querySelector('#console span').dataset.first = 'yes'");
+
+      // A line, Enter, and the start of the next, as a person types on a slow connection.
+      await browser.click('#entry');
+      await browser.type('1 0');
+      await browser.press('Enter');
+      await browser.type('4');
+      assert.equal(await state(browser), 'loading', 'the program is still held back');
+      assert.equal((await look(browser)).text, prompt1, 'nothing read yet');
+      assert.equal(await browser.run("return document.getElementById('entry').value"), '4');
+
+      site.release();
+      await until(browser, "return document.documentElement.dataset.state === 'asking'", 'the program');
+      const ready = await look(browser);
+      assert.equal(ready.text, `${prompt1}1 0\n${prompt2}`, 'the line typed before, read as the first point');
+      assert.equal(ready.focus, 'entry');
+      assert.equal(
+        await browser.run("return document.querySelector('#console span').dataset.first"),
+        'yes',
+        "the live run's first prompt is the page's, byte for byte: nothing written again",
+      );
+      assert.equal(await browser.run("return document.getElementById('entry').value"), '4', 'the line being typed');
+
+      await browser.type(' 1');
+      await browser.press('Enter');
+      await browser.run('await new Promise((done) => setTimeout(done))');
+      assert.equal(
+        (await look(browser)).text,
+        `${prompt1}1 0\n${prompt2}4 1\n${resultHead}y = 0.333333 * x + -0.333333\n${pause}`,
+      );
+      assert.ok((await browser.run('return location.href')).endsWith('#1%200%0A4%201%0A'), 'both lines in the link');
+      assert.deepEqual(await browser.errors(), []);
+    } finally {
+      await browser.close();
+      await site.close();
+    }
+  });
+
+  test(`${engine}: from disk, the first prompt and then the program`, async () => {
+    const browser = await launch(engine);
+    try {
+      await browser.viewport(1280, 800);
+      await browser.open(pathToFileURL(pagePath).href);
+      const seen = await look(browser);
+      assert.equal(seen.text, prompt1);
+      assert.equal(seen.focus, 'entry');
+      assert.equal(await state(browser), 'asking');
+      await browser.type('2 3 4 5');
+      await browser.press('Enter');
+      await browser.run('await new Promise((done) => setTimeout(done))');
+      assert.ok((await look(browser)).output.endsWith(`${resultHead}y = 1 * x + 1\n${pause}`));
+      assert.deepEqual(await browser.errors(), []);
+    } finally {
+      await browser.close();
+    }
+  });
+}
