@@ -20,9 +20,10 @@ function shortened(text, writeCount) {
 }
 
 // Calls `hand(bytes, endedByCtrlD)` with what the user hands over, while `asking()` says
-// the program waits for input (or will soon: what is typed while it is made ready is kept);
-// counts are written by `writeCount(count)` once `counting()` says the program can.
-function entryField({ form, field, pasteNote }, asking, hand, writeCount, counting) {
+// the program waits for input (or will soon: what is typed while it is made ready is kept),
+// and `approve(line)` lets a line with something in it go (line_advice.js); counts are
+// written by `writeCount(count)` once `counting()` says the program can.
+function entryField({ form, field, pasteNote }, asking, hand, writeCount, counting, approve) {
   const encoder = new TextEncoder();
   let held = null; // a long paste, whole, with what the field had around it
 
@@ -46,7 +47,7 @@ function entryField({ form, field, pasteNote }, asking, hand, writeCount, counti
 
   form.addEventListener('submit', (event) => {
     event.preventDefault();
-    if (!asking()) return;
+    if (!asking() || !approve(held ?? field.value)) return;
     hand(encoder.encode(`${take()}\n`), false);
   });
   field.addEventListener('keydown', (event) => {
@@ -60,6 +61,8 @@ function entryField({ form, field, pasteNote }, asking, hand, writeCount, counti
     const key = event.key.toLowerCase();
     if (key !== 'd' && key !== 'z') return;
     event.preventDefault();
+    const line = held ?? field.value;
+    if (line !== '' && !approve(line)) return;
     const words = take();
     if (key === 'z') hand(encoder.encode(`${words}\x1a`), false);
     else hand(encoder.encode(words), true);

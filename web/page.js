@@ -8,7 +8,7 @@
 // main thread, and its first run takes in whatever was handed over in the meantime.
 /* global PageState, PageEvent, move, compileProgram, runDialogue, keptInstance, showExplanation, clearExplanation,
    showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkKeeper, downloadSvg, downloadPng,
-   offerInstalling, watchPauseKeys */
+   offerInstalling, watchPauseKeys, lineAdvice */
 
 const byId = (id) => document.getElementById(id);
 // The elements that take keys and show the state, at once; the others with the rest of the
@@ -95,12 +95,14 @@ const guarded =
 
 let link = null; // page_link.js, made by setUp
 let picture = null; // picture_panel.js, made by setUp
+let advice = null; // line_advice.js, made by setUp
 const field = entryField(
   elements,
   () => state === PageState.asking || state === PageState.loading,
   guarded((bytes, endedByCtrlD) => hand(bytes, endedByCtrlD)),
   writeCount,
   () => kept !== null,
+  (line) => advice?.approve(line) ?? true,
 );
 
 function update({ segments, event, picture: drawn, explanation, failure, pictureWidth: width }) {
@@ -136,6 +138,21 @@ function hand(bytes, endedByCtrlD) {
   update(runDialogue(program, entries, pictureWidth));
 }
 
+// How the program would read `line` after what was handed over in this run, or null when it
+// cannot say (the program is not ready, or its check failed): the line then goes as it is.
+function checkLine(line) {
+  if (state !== PageState.asking || kept === null) return null;
+  try {
+    return kept.checkLine(
+      entries.map(({ bytes }) => bytes),
+      new TextEncoder().encode(`${line}\n`),
+    );
+  } catch (error) {
+    console.error(error);
+    return null;
+  }
+}
+
 // Runs the program from the start over `handed` ({ bytes, endedByCtrlD }), as if it was typed.
 function run(handed) {
   entries = handed.map(({ bytes, endedByCtrlD }) => ({ bytes, echo: echoOf(bytes), endedByCtrlD, duringPause: false }));
@@ -150,6 +167,7 @@ function start(fragment = '') {
   picture.clear();
   clearExplanation(elements);
   field.clear();
+  advice?.clear();
   elements.field.focus();
   run(entriesOfFragment(fragment));
 }
@@ -175,6 +193,16 @@ function setUp() {
     remarks: byId('exact-remarks'),
   });
   link = linkKeeper(elements.linkNote, writeCount, guarded);
+  advice = lineAdvice(
+    {
+      advice: byId('advice'),
+      adviceText: byId('advice-text'),
+      corrections: [byId('use-correction'), byId('use-correction-2')],
+      field: elements.field,
+    },
+    checkLine,
+    () => elements.form.requestSubmit(),
+  );
   picture = picturePanel(elements, () => kept, pictureWidth, guarded);
 
   // The key that ends the pause is handed over as Enter's line end.

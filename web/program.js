@@ -10,7 +10,8 @@
 //
 // The picture: an instance kept for drawing, which lays the picture out again for a view
 // and a gesture without running the dialogue again, and writes the counts in the page's
-// own sentences; made anew after anything failed.
+// own sentences, and looks at a line before it is handed over; made anew after anything
+// failed.
 /* global PageEvent, newPicture, newExplanation */
 /* exported compileProgram, runDialogue, keptInstance */
 
@@ -175,7 +176,9 @@ function runDialogue(program, entries, width) {
       () => (pictureWidth = width()),
     ),
     ...explanationImports(() => explanation, text),
-    count_written() {}, // a run writes no count for the page
+    count_written() {}, // a run writes no count for the page, nor checks a line
+    line_advice() {},
+    line_correction() {},
   };
 
   let failure = null;
@@ -211,14 +214,33 @@ function keptInstance(program) {
   let picture = null;
   let written = '';
   let width = 0;
+  let input = null; // what check_line reads: { parts, part, offset }
+  let check = null; // what it found
   const make = () => {
     let memory;
     const text = memoryReader(() => memory);
-    const unused = () => wasiErrors.badFileDescriptor;
     const made = new WebAssembly.Instance(program, {
       wasi_snapshot_preview1: {
-        fd_read: unused,
-        fd_write: unused,
+        fd_read(fd, iovs, count, readAddress) {
+          if (fd !== 0 || input === null) return wasiErrors.badFileDescriptor;
+          const view = new DataView(memory.buffer);
+          let total = 0;
+          for (let i = 0; i < count && input.part < input.parts.length; i++) {
+            const address = view.getUint32(iovs + 8 * i, true);
+            const length = view.getUint32(iovs + 8 * i + 4, true);
+            const bytes = input.parts[input.part].subarray(input.offset, input.offset + length);
+            new Uint8Array(memory.buffer, address, bytes.length).set(bytes);
+            input.offset += bytes.length;
+            total += bytes.length;
+            if (input.offset === input.parts[input.part].length) {
+              input.part++;
+              input.offset = 0;
+            }
+          }
+          view.setUint32(readAddress, total, true);
+          return 0;
+        },
+        fd_write: () => wasiErrors.badFileDescriptor,
         poll_oneoff: () => wasiErrors.notImplemented,
         ...unusedStreamCalls,
       },
@@ -232,6 +254,8 @@ function keptInstance(program) {
         ),
         ...explanationImports(() => newExplanation(), text),
         count_written: (address, length) => (written = text(address, length)),
+        line_advice: (slip, address, length) => (check = { slip, advice: text(address, length), corrections: [] }),
+        line_correction: (address, length) => check.corrections.push(text(address, length)),
       },
     });
     memory = made.exports.memory;
@@ -263,6 +287,26 @@ function keptInstance(program) {
       return call((exports) => {
         exports.write_count(count);
         return written;
+      });
+    },
+    // How the program would read `line` after `handed`, the runs of bytes handed over so far in
+    // this run: { slip, advice, corrections }, the slip being Slip.None for a line that goes
+    // as it is.
+    checkLine(handed, line) {
+      return call((exports) => {
+        // The reader counts the input without its carriage returns.
+        let lineStart = 0;
+        for (const bytes of handed) {
+          lineStart += bytes.length;
+          for (let at = bytes.indexOf(0x0d); at !== -1; at = bytes.indexOf(0x0d, at + 1)) lineStart--;
+        }
+        input = { parts: [...handed, line].filter((bytes) => bytes.length > 0), part: 0, offset: 0 };
+        try {
+          exports.check_line(lineStart);
+        } finally {
+          input = null;
+        }
+        return check;
       });
     },
     drop() {

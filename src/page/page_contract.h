@@ -95,6 +95,18 @@ enum class ExactForm : std::int32_t {
     Intercept = 4,  // q = 0
 };
 
+// What a line about to be handed over holds that the program would stop at, as Italians
+// write numbers and points; the page then holds the line back and says why.
+enum class Slip : std::int32_t {
+    None = 0,          // the line goes as it is
+    DecimalComma = 1,  // 1,5: a comma between digits
+    Separator = 2,     // a semicolon, or a comma and a blank, between two numbers
+    Parentheses = 3,   // (1 0)
+    PointName = 4,     // A(1 0)
+    Fraction = 5,      // 1/2
+    MinusSign = 6,     // a typographic minus, U+2212
+};
+
 }  // namespace page
 
 // The imports: the page's side. In a build for anything but the page they are only
@@ -167,6 +179,12 @@ RETTA_PAGE_IMPORT(explanation_end) void pageExplanationEnd();
 // (write_count).
 RETTA_PAGE_IMPORT(count_written) void pageCountWritten(const char* text, std::size_t length);
 
+// What check_line found: the slip, and the sentence that says how the program would read
+// the line and why (nothing for Slip::None); then each corrected line, whose meaning is
+// certain, that can be handed over instead (none, one, or two when the line can mean either).
+RETTA_PAGE_IMPORT(line_advice) void pageLineAdvice(page::Slip slip, const char* text, std::size_t length);
+RETTA_PAGE_IMPORT(line_correction) void pageLineCorrection(const char* text, std::size_t length);
+
 // The exports: the program's side.
 
 // Runs the program once from the start, on the standard handles that the page provides
@@ -189,4 +207,11 @@ void pageRedraw(float x1, float y1, float x2, float y2, double centreX, double c
 // characters a long text shown shortened leaves out, say); the text comes back through
 // count_written during the call. The page calls it on the instance kept for drawing.
 RETTA_PAGE_EXPORT(write_count) void pageWriteCount(std::uint32_t count);
+
+// Looks at a line before the page hands it over: reads, through WASI's fd_read, what was
+// handed over so far in this run, `lineStart` bytes (carriage returns not counted), then the
+// line with its end, as a run would read them, and says through line_advice and
+// line_correction whether the program would stop inside a number or a point written as
+// Italians write them. The page calls it on the instance kept for drawing.
+RETTA_PAGE_EXPORT(check_line) void pageCheckLine(double lineStart);
 }

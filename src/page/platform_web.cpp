@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "page/explanation.h"
+#include "page/line_check.h"
 #include "page/page_contract.h"
 #include "page/picture.h"
 #include "program/console.h"
@@ -130,4 +131,17 @@ void pageRedraw(float x1, float y1, float x2, float y2, double centreX, double c
 void pageWriteCount(std::uint32_t count) {
     char text[kNumberTextCapacity];
     pageCountWritten(text, formatCount(count, text));
+}
+
+void pageCheckLine(double lineStart) {
+    // Large (the reader's buffer), so made once; started over on each call.
+    static Console console;
+    restartInput(console.in, readStandardInput, nullptr);
+    LineCheck check;
+    checkLine(console, static_cast<std::uint64_t>(lineStart), check);
+    pageLineAdvice(check.slip, check.advice.text, check.advice.length);
+    for (std::size_t i = 0; i < check.corrections.count; ++i) {
+        const CorrectedLine& line = check.corrections.lines[i];
+        pageLineCorrection(line.text, line.length);
+    }
 }

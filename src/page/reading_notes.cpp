@@ -50,6 +50,8 @@ void appendHex(TextBuffer<N>& text, std::string_view prefix, std::uint32_t value
     text.append(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
 }
 
+}  // namespace
+
 // "al carattere «x» (nel testo «x10 5»)": the character where the reading stopped, and the text
 // from there as far as it can be quoted (to the end of the line, or of what the reader had).
 void appendWhereItStopped(Sentence& s, const StopPoint& stop) {
@@ -99,6 +101,8 @@ void appendWhereItStopped(Sentence& s, const StopPoint& stop) {
         s.append(end == kStopBytesCapacity ? "…»)" : "»)");
     }
 }
+
+namespace {
 
 std::string_view headOf(const Reading& reading) { return {reading.text.head, reading.text.headLength}; }
 

@@ -36,3 +36,6 @@ CoordinateExplained explainReading(page::Coordinate coordinate, const Reading& r
 
 // The coordinate's name with its index as a subscript: "x₁", "y₂".
 void appendCoordinateName(TextBuffer<8>& name, page::Coordinate coordinate);
+
+// Where a reading stopped, as the notes say it: "alla virgola «,» (nel testo «,5 2»)".
+void appendWhereItStopped(Sentence& s, const StopPoint& stop);

@@ -24,6 +24,17 @@ std::size_t dropCarriageReturns(char* bytes, std::size_t length) {
 }  // namespace
 
 // Refilling is rare; out of line, it keeps the scanning loops that peek small.
+void restartInput(InputChannel& in, ReadBytes read, void* context) {
+    in.read = read;
+    in.context = context;
+    in.failed = false;
+    in.atEnd = false;
+    in.sourceEnded = false;
+    in.position = 0;
+    in.end = 0;
+    in.earlierBytes = 0;
+}
+
 bool refill(InputChannel& in) {
     while (!in.sourceEnded) {
         const std::ptrdiff_t received = in.read(in.context, in.buffer, sizeof in.buffer);

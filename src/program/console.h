@@ -47,6 +47,10 @@ struct Console {
     OutputChannel out;
 };
 
+// Starts `in` over on the source `read`, as a channel that has read nothing yet: a channel
+// is too large to be made anew on a small stack, so its buffer is reused.
+void restartInput(InputChannel& in, ReadBytes read, void* context);
+
 inline bool inputGood(const InputChannel& in) { return !in.failed && !in.atEnd; }
 
 inline constexpr int kEndOfInput = -1;

@@ -54,15 +54,16 @@ struct StopPoint {
 
 struct Reading {
     float value = 0.0f;  // what the target holds after the read
-    // The decimal as read: digits * 10^exponent, with only the kept significant digits
-    // (leading zeros excluded, at most 17) and before any rounding to binary.
-    bool negative = false;
-    std::uint64_t digits = 0;
+    // The decimal as read: digits * 10^exponent (negated when `negative`), with only the
+    // kept significant digits (leading zeros excluded, at most 17) and before any rounding
+    // to binary.
     int digitCount = 0;
+    std::uint64_t digits = 0;
     std::int64_t exponent = 0;
     ReadText text;
-    unsigned facts = 0;  // ReadingFact bits
     StopPoint stop;      // with kStoppedAtCharacter
+    unsigned facts = 0;  // ReadingFact bits
+    bool negative = false;
 };
 
 // What the input holds after the last reading, as far as the reader has it at hand, up to

@@ -11,9 +11,11 @@ template <std::size_t Capacity>
 struct TextBuffer {
     char text[Capacity] = {};
     std::size_t length = 0;
+    bool cut = false;  // something appended did not fit
 
     void append(std::string_view more) {
         const std::size_t n = std::min(more.size(), Capacity - length);
+        cut = cut || n < more.size();
         if (n == 0) {
             return;  // an empty view may have no data at all
         }
@@ -21,4 +23,8 @@ struct TextBuffer {
         length += n;
     }
     std::string_view view() const { return {text, length}; }
+    void clear() {
+        length = 0;
+        cut = false;
+    }
 };

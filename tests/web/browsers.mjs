@@ -203,6 +203,7 @@ async function launchWebKit({ waitForLoad = true } = {}) {
     Enter: Key.ENTER,
     Escape: Key.ESCAPE,
     Delete: Key.DELETE,
+    Backspace: Key.BACK_SPACE,
     Tab: Key.TAB,
     F11: Key.F11,
     F5: Key.F5,

@@ -35,6 +35,21 @@ export function dialogueTable() {
     .map(([label, input, result]) => ({ label, input: unescape(input), result: resultHead + result }));
 }
 
+// tests/slip_table.txt: what was handed over before a line (\n for a line end), the line,
+// the slip the page finds in it, and the corrections it offers.
+export function slipTable() {
+  return readFileSync(join(here, '..', 'slip_table.txt'), 'utf8')
+    .split('\n')
+    .filter((line) => line && !line.startsWith('#'))
+    .map((line) => line.split('\t'))
+    .map(([handed, line, slip, ...corrections]) => ({
+      handed: handed.replaceAll('\\n', '\n'),
+      line,
+      slip,
+      corrections,
+    }));
+}
+
 // tests/explanation_table.txt: rows of a label, an input (escaped as in the dialogue table,
 // \xNN being bytes of UTF-8), and the lines of what the explanation says: notes, steps, forms
 // and remarks, each as a line of tab-separated fields.
@@ -126,20 +141,25 @@ export const answered = async (browser) => (await look(browser)).output.endsWith
 // Ctrl+Z, Escape and Delete as those keys; bytes no key makes are left out (a carriage
 // return never comes from a keyboard). Where the input ends without the program having
 // its answer, Ctrl+D hands over the rest and then ends the input, as at a terminal.
-// Stops once the answer is out.
+// A line held back with advice is handed over as typed, by the same key once more. Stops
+// once the answer is out.
 export async function typeInput(browser, input) {
-  const handOver = async () => {
+  // A line the page holds back with advice goes, as typed, at the second press.
+  const handOver = async (press) => {
+    await press();
     await settle(browser);
+    if (await adviceShown(browser)) {
+      await press();
+      await settle(browser);
+    }
     return answered(browser);
   };
   for (const character of input) {
     const code = character.charCodeAt(0);
     if (character === '\n') {
-      await browser.press('Enter');
-      if (await handOver()) return;
+      if (await handOver(() => browser.press('Enter'))) return;
     } else if (code === 0x1a) {
-      await browser.chord('z');
-      if (await handOver()) return;
+      if (await handOver(() => browser.chord('z'))) return;
     } else if (code === 0x1b) {
       await browser.press('Escape');
     } else if (code === 0x7f) {
@@ -149,10 +169,12 @@ export async function typeInput(browser, input) {
     }
   }
   for (let i = 0; i < 2 && !(await answered(browser)); i++) {
-    await browser.chord('d');
-    await handOver();
+    await handOver(() => browser.chord('d'));
   }
 }
+
+// Whether the advice beside the field is shown: a line held back before it goes.
+export const adviceShown = (browser) => browser.run("return !document.getElementById('advice').hidden");
 
 // A new run, by keyboard: any key ends the pause, then Enter on "Ricomincia".
 export async function startAgain(browser) {

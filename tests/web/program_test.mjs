@@ -56,7 +56,7 @@ vm.runInContext(
   function newExplanation() {
     return recorder(['begin', 'reading', 'note', 'step', 'form', 'remark'], 'end');
   }
-  var contract = { Role, Axis, PageEvent, ReadingNote };`,
+  var contract = { Role, Axis, PageEvent, ReadingNote, Slip };`,
   page,
 );
 const { Role, PageEvent, ReadingNote } = page.contract;
@@ -215,6 +215,30 @@ test("the kept instance writes the counts of the page's sentences in plain digit
   for (const count of [0, 7, 4000, 8000, 1048576, 67108864, 2 ** 31 + 5, 2 ** 32 - 1]) {
     assert.equal(kept.writeCount(count), String(count));
   }
+});
+
+// The check reads what was handed over in several runs of bytes, carriage returns among them
+// (which the reader drops, so that the line starts earlier than the bytes count), then the
+// line; the same instance checks line after line, and keeps drawing after.
+test('the kept instance looks at a line after what was handed over, as a run reads them', () => {
+  const kept = page.keptInstance(program);
+  const bytes = (text) => new TextEncoder().encode(text);
+  const { Slip } = page.contract;
+  for (const [handed, line, slip, corrections] of [
+    [[], '1,5 2\n', Slip.DecimalComma, ['1.5 2']],
+    [['1 2\r\n'], '3 4,5\n', Slip.DecimalComma, ['3 4.5']],
+    [['1', ' 2\r\n', '3\r\n'], '4,5\n', Slip.DecimalComma, ['4.5']],
+    [['1 2\n'], '(3; 4)\n', Slip.Parentheses, ['3 4']],
+    [['1 2\n'], '3 4\n', Slip.None, []],
+    [[], '\u22123 4\n', Slip.MinusSign, ['-3 4']],
+  ]) {
+    const found = kept.checkLine(handed.map(bytes), bytes(line));
+    assert.equal(found.slip, slip, line);
+    assert.equal(JSON.stringify(found.corrections), JSON.stringify(corrections), line);
+    assert.equal(found.advice === '', slip === Slip.None, line);
+  }
+  const first = run([entry('1 0 4 1\n')]).picture;
+  assert.ok(kept.redraw(first.state, {}, 0).complete);
 });
 
 // A module whose one export, f, traps at once: (module (func (export "f") unreachable)).
