@@ -182,6 +182,7 @@ function setUp() {
     zoomIn: byId('zoom-in'),
     zoomOut: byId('zoom-out'),
     firstView: byId('first-view'),
+    showAxes: byId('show-axes'),
     saveSvg: byId('save-svg'),
     savePng: byId('save-png'),
     copyLink: byId('copy-link'),

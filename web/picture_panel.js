@@ -1,6 +1,7 @@
 // The picture on the page: the answer's picture as the program laid it out, and again
 // after each move of the user's (picture_gestures.js) or for a new width, from the view the
-// program handed over last; the buttons that zoom and go back to the first view.
+// program handed over last; the buttons that zoom, show the axes and go back to the first
+// view.
 /* global showPicture, watchPictureGestures, keyGesture */
 /* exported picturePanel */
 
@@ -8,7 +9,7 @@
 // many CSS pixels the page has for the picture; `guard(handler)` wraps each handler, so
 // that a failure is reported.
 function picturePanel(elements, drawing, width, guard) {
-  const { figure, svg, caption, zoomIn, zoomOut, firstView } = elements;
+  const { figure, svg, caption, zoomIn, zoomOut, firstView, showAxes } = elements;
   let first = null; // the view the program chose, to go back to
   let current = null; // the view shown now
   let shownWidth = 0;
@@ -42,6 +43,14 @@ function picturePanel(elements, drawing, width, guard) {
   zoomIn.addEventListener('click', () => redraw({ zoomSteps: 4 }));
   zoomOut.addEventListener('click', () => redraw({ zoomSteps: -4 }));
   firstView.addEventListener('click', () => act('first'));
+  showAxes.addEventListener(
+    'click',
+    guard(() => {
+      if (!current) return;
+      const available = width();
+      put(drawing().showAxes(current, available), available);
+    }),
+  );
   // A new width (a phone turned, a window resized) lays the same view out again.
   addEventListener('resize', () => {
     if (current && width() !== shownWidth) redraw({});

@@ -283,6 +283,17 @@ function keptInstance(program) {
         return picture;
       });
     },
+    // A new picture of the points of `state`, in the smallest view that shows the axes, the
+    // points and where the line crosses the axes.
+    showAxes(state, availableWidth) {
+      return call((exports) => {
+        picture = newPicture();
+        width = availableWidth;
+        const { x1, y1, x2, y2 } = state;
+        exports.show_axes(x1, y1, x2, y2, width);
+        return picture;
+      });
+    },
     writeCount(count) {
       return call((exports) => {
         exports.write_count(count);

@@ -203,6 +203,12 @@ RETTA_PAGE_EXPORT(redraw)
 void pageRedraw(float x1, float y1, float x2, float y2, double centreX, double centreY, double scale, double panX,
                 double panY, std::int32_t zoomSteps, double anchorX, double anchorY, double width);
 
+// Lays the picture out again for the points that picture_view handed over, in the smallest
+// view that shows the axes' origin, both points and where the line crosses the axes (Mostra
+// gli assi), for a page with `width` CSS pixels for it. The page calls it on the instance
+// kept for drawing; the picture comes as for redraw.
+RETTA_PAGE_EXPORT(show_axes) void pageShowAxes(float x1, float y1, float x2, float y2, double width);
+
 // Writes `count` as the program writes every count, for the page's own sentences (how many
 // characters a long text shown shortened leaves out, say); the text comes back through
 // count_written during the call. The page calls it on the instance kept for drawing.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "page/crossings.h"
 #include "page/explanation.h"
 #include "page/line_check.h"
 #include "page/page_contract.h"
@@ -126,6 +127,12 @@ void pageRedraw(float x1, float y1, float x2, float y2, double centreX, double c
                           anchored ? shown.bounds.left + anchorX * units : kPlotSide / 2,
                           anchored ? shown.bounds.top + anchorY * units : kPlotSide / 2};
     showPicture(points, layOutPicture(points, line, nextView(view, gesture), width));
+}
+
+void pageShowAxes(float x1, float y1, float x2, float y2, double width) {
+    const TwoPoints points{x1, y1, x2, y2};
+    const LineEquation line = solveLine(x1, y1, x2, y2);
+    showPicture(points, layOutPicture(points, line, viewShowingTheAxes(line, points), width));
 }
 
 void pageWriteCount(std::uint32_t count) {

@@ -207,6 +207,56 @@ describeEachBrowser((page) => {
     }
   });
 
+  // The labels' boxes as the browser lays the texts out (getBBox), in the picture's units:
+  // none overlaps another, and the line crosses none.
+  async function labelsClear(where) {
+    const { boxes, line } = await browser.run(`
+      const svg = document.getElementById('picture');
+      const boxes = [...svg.querySelectorAll('text.label, text.intercept')].map((t) => {
+        const b = t.getBBox();
+        return { text: t.textContent, left: b.x, top: b.y, right: b.x + b.width, bottom: b.y + b.height };
+      });
+      const l = svg.querySelector('line.line');
+      const line = l && ['x1', 'y1', 'x2', 'y2'].map((name) => Number(l.getAttribute(name)));
+      return { boxes, line };`);
+    for (const [i, a] of boxes.entries()) {
+      for (const b of boxes.slice(i + 1)) {
+        const apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+        assert.ok(apart, `${where}: «${a.text}» and «${b.text}» overlap`);
+      }
+      if (line === null) continue;
+      // The segment against the box: sampled finely, a point inside the box is a crossing.
+      const [x1, y1, x2, y2] = line;
+      for (let k = 0; k <= 2000; k++) {
+        const x = x1 + ((x2 - x1) * k) / 2000;
+        const y = y1 + ((y2 - y1) * k) / 2000;
+        const inside = x > a.left + 0.5 && x < a.right - 0.5 && y > a.top + 0.5 && y < a.bottom - 0.5;
+        assert.ok(!inside, `${where}: the line crosses «${a.text}»`);
+      }
+    }
+  }
+
+  test('Mostra gli assi: both crossings and both points in one press, labels clear', async () => {
+    for (const [input, crossings] of [
+      ['10 12 12 13', ['(0, 7)', '(-14, 0)']],
+      ['100 200 101 203', ['(0, -100)', '(33.3333, 0)']],
+      // Crossings that meet at the view's scale, marked once.
+      ['1.5 2 3 4', ['(0, -5.96046e-08)']],
+    ]) {
+      await typeInput(browser, `${input}\n`);
+      await labelsClear(`${input}, the first view`);
+      await browser.click('#show-axes');
+      await settle(browser);
+      const seen = await texts(browser);
+      assert.deepEqual(seen.intercepts.slice().sort(), crossings.slice().sort(), input);
+      const title = await browser.run("return document.getElementById('picture-title').textContent");
+      for (const crossing of crossings) assert.ok(title.includes(crossing), `${input}: ${title}`);
+      await labelsClear(`${input}, the axes shown`);
+      assert.deepEqual(await axeViolations(browser), []);
+      await startAgain(browser);
+    }
+  });
+
   test('as far in and out as floats go, the buttons say so', async () => {
     await typeInput(browser, '1 0 4 1\n');
     for (let i = 0; i < 60 && (await texts(browser)).zoomIn; i++) await browser.click('#zoom-in');
