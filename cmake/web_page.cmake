@@ -62,8 +62,22 @@ endfunction()
 
 read_joined("${STYLES}" RETTA_PAGE_STYLE)
 # The picture's style in the light colours, for a picture saved as a file of its own, as a
-# string of the script.
+# string of the script. The colours are written out in it, not as the variables that the
+# page's style defines: many programs that draw SVG (librsvg, and with it document editors,
+# Inkscape's import and file thumbnails) know no CSS variables, and draw nothing they colour.
 read_joined("${STANDALONE_STYLES}" standalone)
+# (No semicolon in the matches: it would split the list.)
+string(REGEX MATCHALL "--[a-z-]+: *#[0-9a-fA-F]+" colours "${standalone}")
+foreach(colour IN LISTS colours)
+  string(REGEX REPLACE "^(--[a-z-]+): *(#[0-9a-fA-F]+)$" "\\1" name "${colour}")
+  string(REGEX REPLACE "^(--[a-z-]+): *(#[0-9a-fA-F]+)$" "\\2" value "${colour}")
+  string(REPLACE "var(${name})" "${value}" standalone "${standalone}")
+endforeach()
+# The definitions themselves, now unused.
+string(REGEX REPLACE ":root *{[^}]*}\n?" "" standalone "${standalone}")
+if(standalone MATCHES "var\\(")
+  message(FATAL_ERROR "The saved picture's style uses a variable with no colour: ${standalone}")
+endif()
 string(REPLACE "\\" "\\\\" standalone "${standalone}")
 string(REPLACE "'" "\\'" standalone "${standalone}")
 string(REPLACE "\n" "\\n" standalone "${standalone}")

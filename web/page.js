@@ -239,7 +239,13 @@ function setUp() {
   elements.copyLink.addEventListener(
     'click',
     guarded(() => {
-      const copied = () => (elements.linkNote.textContent = 'Link copiato.');
+      // A page opened from disk has an address that works only on this computer.
+      const copied = () =>
+        (elements.linkNote.textContent =
+          location.protocol === 'file:'
+            ? 'Link copiato. Attenzione: la pagina è aperta da un file, e questo link funziona solo su questo ' +
+              'computer. Per condividerlo, apri la pagina da un sito.'
+            : 'Link copiato.');
       const byHand = () => {
         // Where the clipboard is closed to pages (plain http from another machine), the old way.
         const text = document.createElement('textarea');

@@ -307,11 +307,72 @@ describeEachBrowser((page) => {
     assert.match(svgText, /<title>Grafico della retta y = 1\.5 \* x \+ 0\.05, per i punti/);
     assert.match(svgText, /<style>[^<]*\.line \{/);
     assert.ok(!svgText.includes('var(--background)') || svgText.includes('--background: #ffffff'), 'light colours');
+    assert.ok(!svgText.includes('var('), 'colours written out, for programs that know no CSS variables');
     const folder = mkdtempSync(join(tmpdir(), 'retta-svg-'));
     try {
       writeFileSync(join(folder, 'retta.svg'), svgText);
       execFileSync('rsvg-convert', [join(folder, 'retta.svg'), '--output', join(folder, 'retta.png')]);
       assert.ok(readFileSync(join(folder, 'retta.png')).subarray(1, 4).toString() === 'PNG');
+      // The file drawn by librsvg and by the browser, with the texts left out (their fonts
+      // differ): the same line, axes, grid and markers. Every pixel with ink in one drawing
+      // has ink within a pixel of it in the other, but for 3 % at most (edges smoothed
+      // differently), and where both have ink the colours differ by 48 at most on average.
+      const [, , width, height] = /viewBox="([^"]+)"/
+        .exec(svgText)[1]
+        .split(' ')
+        .map((n) => Math.ceil(Number(n)));
+      const withoutTexts = svgText.replace(/<text[^>]*>[^<]*<\/text>/g, '');
+      writeFileSync(join(folder, 'shapes.svg'), withoutTexts);
+      execFileSync('rsvg-convert', [
+        '-w',
+        `${width}`,
+        '-h',
+        `${height}`,
+        join(folder, 'shapes.svg'),
+        '-o',
+        join(folder, 'shapes.png'),
+      ]);
+      const png = readFileSync(join(folder, 'shapes.png')).toString('base64');
+      const compared = await browser.run(`
+        const draw = async (source) => {
+          const image = new Image();
+          image.src = source;
+          await image.decode();
+          const canvas = document.createElement('canvas');
+          canvas.width = ${width};
+          canvas.height = ${height};
+          const context = canvas.getContext('2d');
+          context.fillStyle = '#ffffff';
+          context.fillRect(0, 0, ${width}, ${height});
+          context.drawImage(image, 0, 0, ${width}, ${height});
+          return context.getImageData(0, 0, ${width}, ${height}).data;
+        };
+        const browser = await draw('data:image/svg+xml;charset=utf-8,' + encodeURIComponent(${JSON.stringify(withoutTexts)}));
+        const rsvg = await draw('data:image/png;base64,${png}');
+        const ink = (d, x, y) => {
+          if (x < 0 || y < 0 || x >= ${width} || y >= ${height}) return false;
+          const i = 4 * (y * ${width} + x);
+          return Math.max(255 - d[i], 255 - d[i + 1], 255 - d[i + 2]) > 24;
+        };
+        const near = (d, x, y) => [-1, 0, 1].some((dx) => [-1, 0, 1].some((dy) => ink(d, x + dx, y + dy)));
+        const result = { browserInk: 0, browserMatched: 0, rsvgInk: 0, rsvgMatched: 0, both: 0, colour: 0 };
+        for (let y = 0; y < ${height}; y++) {
+          for (let x = 0; x < ${width}; x++) {
+            if (ink(browser, x, y)) { result.browserInk++; if (near(rsvg, x, y)) result.browserMatched++; }
+            if (ink(rsvg, x, y)) { result.rsvgInk++; if (near(browser, x, y)) result.rsvgMatched++; }
+            if (ink(browser, x, y) && ink(rsvg, x, y)) {
+              const i = 4 * (y * ${width} + x);
+              result.both++;
+              result.colour += (Math.abs(browser[i] - rsvg[i]) + Math.abs(browser[i + 1] - rsvg[i + 1]) + Math.abs(browser[i + 2] - rsvg[i + 2])) / 3;
+            }
+          }
+        }
+        return result;`);
+      const report = JSON.stringify(compared);
+      assert.ok(compared.browserInk > 1000, report);
+      assert.ok(compared.browserMatched >= 0.97 * compared.browserInk, `the browser's ink in librsvg's: ${report}`);
+      assert.ok(compared.rsvgMatched >= 0.97 * compared.rsvgInk, `librsvg's ink in the browser's: ${report}`);
+      assert.ok(compared.colour / compared.both <= 48, `the same colours: ${report}`);
     } finally {
       rmSync(folder, { recursive: true, force: true });
     }

@@ -110,7 +110,11 @@ describeEachBrowser((page) => {
     await settle(browser);
     await browser.run('await new Promise((done) => setTimeout(done, 100))');
     const note = await browser.run("return document.getElementById('link-note').textContent");
-    assert.ok(note === 'Link copiato.' || note.includes('#1%200%204%201%0A'), note);
+    assert.ok(note.startsWith('Link copiato.') || note.includes('#1%200%204%201%0A'), note);
+    // From disk, the note says the link works only on this computer.
+    if (note.startsWith('Link copiato.')) {
+      assert.equal(note.includes('funziona solo su questo computer'), page.origin === 'file', note);
+    }
     assert.ok(!(await look(browser)).ended, 'copying leaves the pause alone');
     await startAgain(browser);
   });

@@ -170,6 +170,28 @@ describeEachBrowser((page) => {
     }
   });
 
+  // A phone 320 CSS pixels wide with its text at 200 %: the page reflows, nothing scrolls
+  // sideways, and each exact form has most of the width, not a column of one character.
+  test('the explanation reflows at 320 pixels with text at 200 %', async () => {
+    await browser.viewport(320, 640);
+    await browser.run("document.documentElement.style.fontSize = '200%'");
+    try {
+      await typeInput(browser, '1 0 4 1\n');
+      const { wide, forms } = await browser.run(`
+        const forms = [...document.querySelectorAll('#exact-forms dd')].map((dd) => dd.getBoundingClientRect().width);
+        return { wide: document.documentElement.scrollWidth - innerWidth, forms };`);
+      assert.ok(wide <= 0, `${wide} px too wide`);
+      assert.ok(forms.length > 0);
+      for (const width of forms) assert.ok(width >= 0.6 * 320 - 64, `a form ${width} px wide`);
+      await browser.run("document.getElementById('exact-forms').scrollIntoView()");
+      await browser.screenshot(join(screenshots, `${engine}-${origin}-forms-320-text-200.png`));
+      await startAgain(browser);
+    } finally {
+      await browser.run("document.documentElement.style.fontSize = ''");
+      await browser.viewport(1280, 800);
+    }
+  });
+
   test('the explanation stays after the pause, until Ricomincia', async () => {
     await typeInput(browser, '1,5 2\n');
     const before = await lookAtExplanation(browser);
