@@ -170,6 +170,23 @@ describeEachBrowser((page) => {
     }
   });
 
+  test('the field looks disabled during the pause', async () => {
+    const looks = () =>
+      browser.run(`
+        const style = getComputedStyle(document.getElementById('entry'));
+        return [style.backgroundColor, style.borderTopStyle, style.color].join(' ');`);
+    await browser.click('#entry');
+    await browser.type('1 0');
+    await browser.press('Enter');
+    await settle(browser);
+    const asking = await looks();
+    await typeInput(browser, '4 1\n');
+    assert.ok((await look(browser)).output.endsWith(pause));
+    assert.notEqual(await looks(), asking);
+    await startAgain(browser);
+    assert.equal(await looks(), asking);
+  });
+
   // A phone 320 CSS pixels wide with its text at 200 %: the page reflows, nothing scrolls
   // sideways, and each exact form has most of the width, not a column of one character.
   test('the explanation reflows at 320 pixels with text at 200 %', async () => {
