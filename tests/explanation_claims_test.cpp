@@ -694,6 +694,28 @@ Verdict checkStep(const Truth& t, string_view s) {
         seen["step: the equation"]++;
         return s == t.programEquation ? "" : "not the program's equation";
     }
+    if (eat(s, "Nel grafico, la retta incontra ")) {
+        // As the picture works them out: (0, q) with the program's own q, and (-q/m, 0) from
+        // the program's floats exactly, rounded to 64 bits and then to float, or (a, 0).
+        seen["step: the crossings"]++;
+        if (x1 == x2 && y1 == y2) return "crossings for a single point";
+        const bool vertical = line.kind == LineKind::Vertical;
+        const bool yCrossing = !vertical && std::isfinite(line.intercept);
+        std::optional<float> x;
+        if (vertical) {
+            x = line.abscissa;
+        } else if (line.kind == LineKind::General && std::isfinite(line.intercept)) {
+            x = nearestFloat(extended(-exactOf(line.intercept) / exactOf(line.slope)));
+        }
+        if (x && !std::isfinite(*x)) x.reset();
+        string expected;
+        if (yCrossing) expected += "l'asse y in (0, " + printed(line.intercept) + "), cioè (0, q)";
+        if (x) {
+            expected += string(yCrossing ? ", e " : "") + "l'asse x in (" + printed(*x) + ", 0)" +
+                        (vertical ? "" : ", con x = \u2212q / m arrotondato a float");
+        }
+        return s == expected + "." ? "" : "not where the line crosses the axes";
+    }
     if (eat(s, "Così come li ha letti il programma, i due punti coincidono: x\u2081 = x\u2082 = ")) {
         seen["step: one point"]++;
         const string expected = printed(x1) + " e y\u2081 = y\u2082 = " + printed(y1) +
@@ -787,6 +809,21 @@ Verdict checkForm(const Truth& t, page::ExactForm form, string_view label, strin
             const auto value = fractionValue(text);
             return t.exactKind != LineKind::Vertical && value && *value == t.q && !tooLongToWrite(t.q) ? "" : "not q";
         }
+        case page::ExactForm::YCrossing: {
+            seen["form: y crossing"]++;
+            if (label != "Intersezione con l'asse y" || !eat(text, "(0; ") || !text.ends_with(")")) return "wording";
+            const auto value = fractionValue(text.substr(0, text.size() - 1));
+            return t.exactKind != LineKind::Vertical && value && *value == t.q && !tooLongToWrite(t.q) ? ""
+                                                                                                       : "not (0; q)";
+        }
+        case page::ExactForm::XCrossing: {
+            seen["form: x crossing"]++;
+            if (label != "Intersezione con l'asse x" || !eat(text, "(") || !text.ends_with("; 0)")) return "wording";
+            if (t.exactKind == LineKind::Horizontal) return "a horizontal line crosses no x axis";
+            const mpq_class x = t.exactKind == LineKind::Vertical ? t.a : mpq_class(-t.q / t.m);
+            const auto value = fractionValue(text.substr(0, text.size() - 4));
+            return value && *value == x && !tooLongToWrite(x) ? "" : "not the x crossing";
+        }
     }
     return "an unknown form";
 }
@@ -834,6 +871,9 @@ Lengths lengthsOf(const Truth& t) {
     if (!vertical) l.tooLong["l'ordinata all'origine"] = tooLongToWrite(t.q);
     if (t.exactKind == LineKind::Horizontal) l.tooLong["il coefficiente angolare"] = false;
     if (vertical) l.tooLong["il coefficiente angolare"] = false;
+    if (!vertical) l.tooLong["l'intersezione con l'asse y"] = tooLongToWrite(t.q);
+    if (vertical) l.tooLong["l'intersezione con l'asse x"] = tooLongToWrite(t.a);
+    if (t.exactKind == LineKind::General) l.tooLong["l'intersezione con l'asse x"] = tooLongToWrite(-t.q / t.m);
     return l;
 }
 

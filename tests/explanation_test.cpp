@@ -84,6 +84,10 @@ std::string formName(page::ExactForm form) {
             return "slope";
         case page::ExactForm::Intercept:
             return "intercept";
+        case page::ExactForm::YCrossing:
+            return "y-crossing";
+        case page::ExactForm::XCrossing:
+            return "x-crossing";
     }
     return "?";
 }
@@ -186,13 +190,18 @@ TEST(Explanation, WhatEachReadingHeld) {
 
 TEST(Explanation, StepsWithTheProgramsNumbers) {
     const Explanation e = explainInput("1.5 2 3 4\n").explanation;
-    ASSERT_EQ(e.stepCount, 3u);
+    ASSERT_EQ(e.stepCount, 4u);
     EXPECT_EQ(e.steps[0].view(),
               "Coefficiente angolare: m = (y\u2082 \u2212 y\u2081) / (x\u2082 \u2212 x\u2081) = (4 \u2212 2) / (3 "
               "\u2212 1.5) = 1.33333");
     EXPECT_EQ(e.steps[1].view(),
               "Ordinata all'origine: q = y\u2081 \u2212 m \u00b7 x\u2081 = 2 \u2212 1.33333 \u00b7 1.5 = -5.96046e-08");
     EXPECT_EQ(e.steps[2].view(), "Equazione: y = 1.33333 * x + -5.96046e-08");
+    // Where the picture marks the crossings: q itself, and -q/m = 4.47035e-08, not the origin
+    // that the exact line passes through.
+    EXPECT_EQ(e.steps[3].view(),
+              "Nel grafico, la retta incontra l'asse y in (0, -5.96046e-08), cioè (0, q), e l'asse x in (4.47035e-08, "
+              "0), con x = \u2212q / m arrotondato a float.");
     // Negative numbers after an operator stand in parentheses, printed as the program prints them.
     const Explanation negative = explainInput("-1 -2 3 4\n").explanation;
     EXPECT_NE(std::string(negative.steps[0].view()).find("(4 \u2212 (-2)) / (3 \u2212 (-1))"), std::string::npos)

@@ -6,14 +6,10 @@
 #include "page/clipping.h"
 #include "program/double_extended.h"
 
-Crossings crossingsOf(const LineEquation& line, const TwoPoints& points) {
-    const auto isGiven = [&points](float x, float y) {
-        return (x == points.x1 && y == points.y1) || (x == points.x2 && y == points.y2);
-    };
+Crossings crossingsWithTheAxes(const LineEquation& line) {
     Crossings crossings;
-    Crossing& withY = crossings.withYAxis;
-    if (line.kind != LineKind::Vertical && std::isfinite(line.intercept) && !isGiven(0.0f, line.intercept)) {
-        withY = {true, 0.0f, line.intercept};
+    if (line.kind != LineKind::Vertical && std::isfinite(line.intercept)) {
+        crossings.withYAxis = {true, 0.0f, line.intercept};
     }
     float x = 0.0f;
     if (line.kind == LineKind::Vertical) {
@@ -25,10 +21,23 @@ Crossings crossingsOf(const LineEquation& line, const TwoPoints& points) {
     } else {
         return crossings;
     }
-    const bool sameAsY = withY.exists && x == 0.0f && line.intercept == 0.0f;
-    if (std::isfinite(x) && !sameAsY && !isGiven(x, 0.0f)) {
+    if (std::isfinite(x)) {
         crossings.withXAxis = {true, x, 0.0f};
     }
+    return crossings;
+}
+
+Crossings crossingsOf(const LineEquation& line, const TwoPoints& points) {
+    const auto isGiven = [&points](const Crossing& c) {
+        return (c.x == points.x1 && c.y == points.y1) || (c.x == points.x2 && c.y == points.y2);
+    };
+    Crossings crossings = crossingsWithTheAxes(line);
+    Crossing& withY = crossings.withYAxis;
+    Crossing& withX = crossings.withXAxis;
+    withY.exists = withY.exists && !isGiven(withY);
+    // The crossing with the x axis that is the other crossing, at the origin, is marked once.
+    const bool sameAsY = withY.exists && withX.x == 0.0f && line.intercept == 0.0f;
+    withX.exists = withX.exists && !sameAsY && !isGiven(withX);
     return crossings;
 }
 

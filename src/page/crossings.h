@@ -17,6 +17,13 @@ struct Crossings {
     Crossing withXAxis;  // (-q/m, 0), or (a, 0) for a vertical line
 };
 
+// Where the line crosses the y axis, (0, q) with the program's own intercept, and the x
+// axis, (-q/m, 0) worked out as the program works, in 64-bit arithmetic rounded to float
+// once, or (a, 0) for a vertical line. A crossing the line does not have (a horizontal line
+// and the x axis, a vertical one and the y axis), or whose coordinate is not finite, does not
+// exist. A line that lies on an axis meets the other axis at the origin.
+Crossings crossingsWithTheAxes(const LineEquation& line);
+
 // (0, q) with the program's own intercept, and (-q/m, 0) worked out as the program works,
 // in 64-bit arithmetic rounded to float once; for a vertical line, (a, 0). A crossing that
 // is one of the points, that is the other crossing, that is not finite, or that is a whole

@@ -142,6 +142,10 @@ void writeExactLine(const Answer& answer, const Numbers& n, Explanation& e) {
     noteForm(e, left, page::ExactForm::Implicit, "Forma implicita", "la forma implicita", forms.implicitForm);
     noteForm(e, left, page::ExactForm::Slope, "Coefficiente angolare", "il coefficiente angolare", forms.slope);
     noteForm(e, left, page::ExactForm::Intercept, "Ordinata all'origine", "l'ordinata all'origine", forms.intercept);
+    noteForm(e, left, page::ExactForm::YCrossing, "Intersezione con l'asse y", "l'intersezione con l'asse y",
+             forms.yCrossing);
+    noteForm(e, left, page::ExactForm::XCrossing, "Intersezione con l'asse x", "l'intersezione con l'asse x",
+             forms.xCrossing);
     if (left.count > 0) {
         sayWhatIsLeftOut(left, remark());
     }

@@ -18,7 +18,7 @@ struct FormExplained {
     FormText text;         // "y = 4/3 x"
 };
 
-inline constexpr std::size_t kMostForms = 5;
+inline constexpr std::size_t kMostForms = 7;
 inline constexpr std::size_t kMostRemarks = 4;
 
 struct Explanation {

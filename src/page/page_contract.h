@@ -93,6 +93,8 @@ enum class ExactForm : std::int32_t {
     Implicit = 2,   // 4x − 3y = 0
     Slope = 3,      // m = 4/3
     Intercept = 4,  // q = 0
+    YCrossing = 5,  // where the line meets the y axis, as a point
+    XCrossing = 6,  // where it meets the x axis
 };
 
 // What a line about to be handed over holds that the program would stop at, as Italians

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "exact/fraction_text.h"
+#include "page/crossings.h"
 #include "program/equation_text.h"
 #include "program/number_writing.h"
 
@@ -159,4 +160,26 @@ void writeProgramSteps(const Numbers& n, const LineEquation& line, Sentence (&st
     char text[kEquationTextCapacity];
     equation.append("Equazione: ");
     equation.append(std::string_view(text, formatEquation(line, text)));
+
+    // Where the picture marks the line's meetings with the axes, worked out as it draws them.
+    const Crossings crossings = crossingsWithTheAxes(line);
+    const Crossing& y = crossings.withYAxis;
+    const Crossing& x = crossings.withXAxis;
+    if (path == Path::SamePoint || (!y.exists && !x.exists)) {
+        return;
+    }
+    Sentence& c = next();
+    c.append("Nel grafico, la retta incontra ");
+    if (y.exists) {
+        c.append("l'asse y in (0, ");
+        appendOperand(c, y.y, false);
+        c.append("), cioè (0, q)");
+    }
+    if (x.exists) {
+        c.append(y.exists ? ", e " : "");
+        c.append("l'asse x in (");
+        appendOperand(c, x.x, false);
+        c.append(line.kind == LineKind::Vertical ? ", 0)" : ", 0), con x = \u2212q / m arrotondato a float");
+    }
+    c.append(".");
 }

@@ -1,5 +1,6 @@
 // The steps of the program's own computation, with its own numbers as it prints them, in
-// the order it took them: the slope and the intercept, or the one rule that applied instead.
+// the order it took them: the slope and the intercept, or the one rule that applied instead;
+// then where the picture marks the line's meetings with the axes.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,7 @@ enum class Path : int { SamePoint, Vertical, Horizontal, SlopeTooSmall, SlopeToo
 
 Path pathOf(const Numbers& n, const LineEquation& line);
 
-inline constexpr std::size_t kMostSteps = 3;
+inline constexpr std::size_t kMostSteps = 4;
 
 // Writes the steps into `steps`, and how many into `count`.
 void writeProgramSteps(const Numbers& n, const LineEquation& line, Sentence (&steps)[kMostSteps], std::size_t& count);

@@ -166,6 +166,28 @@ TextbookForms textbookForms(const ExactLine& line) {
             appendFraction(forms.intercept.text, line.intercept);
         }
     }
+    // Where the line meets the axes: (0, q), and (−q/m, 0) or (a, 0). A horizontal line never
+    // meets the x axis but when it is that axis, and a vertical one the y axis; such a line
+    // has only the other crossing, the origin among them.
+    const auto crossing = [](FormWritten& form, const Fraction& x, const Fraction& y) {
+        form.state = tooLong(x) || tooLong(y) ? FormState::TooLong : FormState::Shown;
+        if (form.state == FormState::Shown) {
+            form.text.append("(");
+            appendFraction(form.text, x);
+            form.text.append("; ");
+            appendFraction(form.text, y);
+            form.text.append(")");
+        }
+    };
+    const Fraction zero{};
+    if (line.kind != LineKind::Vertical) {
+        crossing(forms.yCrossing, zero, line.intercept);
+    }
+    if (general) {
+        crossing(forms.xCrossing, negate(divide(line.intercept, line.slope)), zero);
+    } else if (line.kind == LineKind::Vertical) {
+        crossing(forms.xCrossing, line.abscissa, zero);
+    }
     const bool implicitTooLong = tooLong(line.a.magnitude) || tooLong(line.b.magnitude) || tooLong(line.c.magnitude);
     forms.implicitForm.state = implicitTooLong ? FormState::TooLong : FormState::Shown;
     if (!implicitTooLong) {

@@ -3,6 +3,7 @@
 //   explicit  y = 1/3 x − 1/3   y = −x + 2   y = 5/2   x = 3/2
 //   decimal   y = 1.5 x + 0.05  (when every denominator has no prime factor but 2 and 5)
 //   implicit  x − 3y − 1 = 0    2y − 5 = 0   2x − 3 = 0
+//   crossings (0; −1/3)  (1; 0)
 // A form is left out when a number in it would have more than kMostDigitsShown digits, as
 // written there: a decimal counts the digits it writes.
 #pragma once
@@ -34,6 +35,9 @@ struct TextbookForms {
     // which the slope's text says.
     FormWritten slope;
     FormWritten intercept;
+    // Where the line meets the y axis and the x axis, as a textbook writes a point: "(0; −1/3)".
+    FormWritten yCrossing;
+    FormWritten xCrossing;
 };
 
 // Each form judged on its own numbers. Through a single point there is no line, and no form.

@@ -154,6 +154,8 @@ test('a run waits for input, then pauses with the answer and its picture', () =>
     'Coefficiente angolare: m = (y₂ − y₁) / (x₂ − x₁) = (1 − 0) / (4 − 1) = 0.333333',
     "Ordinata all'origine: q = y₁ − m · x₁ = 0 − 0.333333 · 1 = -0.333333",
     'Equazione: y = 0.333333 * x + -0.333333',
+    "Nel grafico, la retta incontra l'asse y in (0, -0.333333), cioè (0, q), e l'asse x in (1, 0), " +
+      'con x = \u2212q / m arrotondato a float.',
   ]);
   const comma = run([entry('1,5 2\n')]).explanation.calls.filter(([name]) => name === 'note');
   assert.deepEqual(Array.from(comma.map(([, , kind]) => kind)), [
