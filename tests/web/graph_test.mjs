@@ -257,6 +257,31 @@ describeEachBrowser((page) => {
     }
   });
 
+  test('close points get labels that tell them apart, and the text alternative follows the view', async () => {
+    for (const input of ['0.01198497 -0.0965426 0.01198501 -0.09654261', '-430564.9 548908.2 -430564.8 548908.2']) {
+      await typeInput(browser, `${input}\n`);
+      const labels = await browser.run(
+        "return [...document.querySelectorAll('#picture text.label')].map((t) => t.textContent)",
+      );
+      assert.equal(labels.length, 2, input);
+      assert.notEqual(labels[0], labels[1], `${input}: ${labels}`);
+      await labelsClear(input);
+      await startAgain(browser);
+    }
+    const title = () => browser.run("return document.getElementById('picture-title').textContent");
+    await typeInput(browser, '10 12 12 13\n');
+    const first = await title();
+    assert.match(first, /In questa vista/);
+    assert.doesNotMatch(first, /intersezione con l'asse x/);
+    await browser.click('#show-axes');
+    await settle(browser);
+    const axes = await title();
+    assert.notEqual(axes, first, 'the text alternative changes with the view');
+    assert.match(axes, /l'intersezione con l'asse y \(0, 7\)/);
+    assert.match(axes, /l'intersezione con l'asse x \(-14, 0\)/);
+    await startAgain(browser);
+  });
+
   test('as far in and out as floats go, the buttons say so', async () => {
     await typeInput(browser, '1 0 4 1\n');
     for (let i = 0; i < 60 && (await texts(browser)).zoomIn; i++) await browser.click('#zoom-in');
