@@ -6,6 +6,8 @@
 //  - the time from the Enter that completes the input to the result line on the screen,
 //    with the picture and the explanation, over the rows of the dialogue table that end with
 //    a line (limit: 3 ms);
+//  - the time from an Enter that would hand over a slip ("1,5 2") to the advice beside the
+//    field (limit: 3 ms);
 //  - a redraw of the picture, from the gesture to the updated DOM;
 //  - the time from Enter to the result line for pastes of 1, 8 and 64 MiB.
 //
@@ -45,7 +47,7 @@ const tab = await browser.newPage();
 // Marks, in the page's own clock (0 = the start of navigation), when the first prompt and
 // the result line appear, when the program is ready, and when Enter goes down.
 await tab.evaluateOnNewDocument(() => {
-  window.marks = { prompt: 0, ready: 0, enter: 0, result: 0 };
+  window.marks = { prompt: 0, ready: 0, enter: 0, result: 0, advice: 0 };
   addEventListener(
     'keydown',
     (event) => {
@@ -59,6 +61,9 @@ await tab.evaluateOnNewDocument(() => {
     if (!window.marks.result && text.includes('La retta che passa')) window.marks.result = performance.now();
     const state = document.documentElement.dataset.state;
     if (!window.marks.ready && state && state !== 'loading') window.marks.ready = performance.now();
+    if (!window.marks.advice && document.getElementById('advice')?.hidden === false) {
+      window.marks.advice = performance.now();
+    }
   }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
 });
 
@@ -93,12 +98,29 @@ for (const lines of rows) {
   for (const line of lines) {
     await tab.keyboard.type(line);
     await tab.keyboard.press('Enter');
+    // A line held back with advice goes at the second Enter, as typed.
+    if (await tab.evaluate(() => !document.getElementById('advice').hidden)) await tab.keyboard.press('Enter');
   }
   waits.push(await tab.evaluate(() => window.marks.result - window.marks.enter));
 }
 console.log(
   `Enter to the result line, with the picture and the explanation: median ${median(waits).toFixed(2)} ms over ` +
     `${waits.length} rows (slowest ${Math.max(...waits).toFixed(2)} ms; limit: at most 3 ms)`,
+);
+
+// A slip: from the Enter that would hand it over to the advice beside the field.
+const adviceWaits = [];
+for (const line of ['1,5 2', '(1; 0)', '1/2 3', '\u22123 4', 'A(1, 0)', '1;0', '1 2,5']) {
+  await tab.goto(`${base}/`, { waitUntil: 'load' });
+  await tab.waitForFunction(() => window.marks.ready > 0);
+  await tab.keyboard.type(line);
+  await tab.keyboard.press('Enter');
+  await tab.waitForFunction(() => window.marks.advice > 0);
+  adviceWaits.push(await tab.evaluate(() => window.marks.advice - window.marks.enter));
+}
+console.log(
+  `Enter to the advice on a slip: median ${median(adviceWaits).toFixed(2)} ms over ${adviceWaits.length} lines ` +
+    `(slowest ${Math.max(...adviceWaits).toFixed(2)} ms; limit: at most 3 ms)`,
 );
 
 // A redraw: a key on the focused picture (the keys redraw at once; the wheel, a drag and a

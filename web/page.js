@@ -48,15 +48,27 @@ const early = [];
 const writeCount = (count) => kept.writeCount(count);
 
 // How many CSS pixels wide the page can show the picture: the width of the figure, which
-// the style sheet sets; measured while it is hidden by showing it for the moment, which costs
-// a layout of the page: once an answer.
-function pictureWidth() {
+// the style sheet sets; measured while it is hidden by showing it for the moment. A
+// measure costs a layout of the whole page, so it is taken ahead, at the next frame after
+// anything changed the page's size, and Enter finds it ready.
+let measuredWidth = null;
+function measurePictureWidth() {
   const { figure } = elements;
   if (!figure.hidden) return figure.clientWidth;
   figure.hidden = false;
   const width = figure.clientWidth;
   figure.hidden = true;
   return width;
+}
+function pictureWidth() {
+  measuredWidth ??= measurePictureWidth();
+  return measuredWidth;
+}
+function measureAhead() {
+  measuredWidth = null;
+  requestAnimationFrame(() => {
+    if (elements.figure) measuredWidth ??= measurePictureWidth();
+  });
 }
 
 // Every change of state comes from `move`: the table in page_states.js says which there are.
@@ -193,6 +205,8 @@ function setUp() {
     forms: byId('exact-forms'),
     remarks: byId('exact-remarks'),
   });
+  new ResizeObserver(measureAhead).observe(document.body);
+  addEventListener('resize', measureAhead);
   link = linkKeeper(elements.linkNote, writeCount, guarded);
   advice = lineAdvice(
     {
