@@ -83,6 +83,14 @@ void showExplanation(const Explanation& e) {
     pageExplanationEnd();
 }
 
+// The console's buffers, static for the same reason as the program's own: the module is
+// made anew for each run, and the instance kept for drawing checks lines on it, without
+// ever running the program, so that one console in the module's memory serves both.
+Console& pageConsole() {
+    static Console console;
+    return console;
+}
+
 }  // namespace
 
 void prepareStandardStreams() {}
@@ -109,7 +117,7 @@ void pauseConsole(Console& console) {
 }
 
 void pageRun() {
-    runProgram();
+    runProgram(pageConsole());
     pageEnded();
 }
 
@@ -141,8 +149,7 @@ void pageWriteCount(std::uint32_t count) {
 }
 
 void pageCheckLine(double lineStart) {
-    // Large (the reader's buffer), so made once; started over on each call.
-    static Console console;
+    Console& console = pageConsole();
     restartInput(console.in, readStandardInput, nullptr);
     LineCheck check;
     checkLine(console, static_cast<std::uint64_t>(lineStart), check);

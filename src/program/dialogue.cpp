@@ -46,14 +46,11 @@ Answer runDialogue(Console& console) {
     return answer;
 }
 
-// Fuzzing links the dialogue into a harness that brings its own entry point and host.
+// Fuzzing links the dialogue into a harness that brings its own entry point and host; the
+// web page's module brings its own console, and has no entry point.
 #ifndef RETTA_DIALOGUE_WITHOUT_MAIN
-int runProgram() {
+int runProgram(Console& console) {
     prepareStandardStreams();
-    // The buffers are larger than some hosts' whole stack (WebAssembly's is 64 KiB, with
-    // nothing below it to stop an overflow), so they are static: set up with the program,
-    // at no cost at run time, and used for exactly this one run.
-    static Console console;
     console.in.read = readStandardInput;
     console.out.write = writeStandardOutput;
     showAnswer(runDialogue(console));
@@ -61,6 +58,15 @@ int runProgram() {
     return 0;
 }
 
-// The web page, whose module has no entry point of its own, calls runProgram itself.
+#ifndef RETTA_DIALOGUE_ON_HOST_CONSOLE
+int runProgram() {
+    // The buffers are larger than some hosts' whole stack (WebAssembly's is 64 KiB, with
+    // nothing below it to stop an overflow), so they are static: set up with the program,
+    // at no cost at run time, and used for exactly this one run.
+    static Console console;
+    return runProgram(console);
+}
+
 int main() { return runProgram(); }
+#endif
 #endif

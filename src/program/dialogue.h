@@ -24,3 +24,5 @@ Answer runDialogue(Console& console);
 // The whole program on the host's standard handles: the dialogue, the host's own showing
 // of the answer, and the pause. Returns the exit status, always 0.
 int runProgram();
+// The same on a console the host provides, fresh: one that has read and written nothing.
+int runProgram(Console& console);
