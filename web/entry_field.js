@@ -21,7 +21,8 @@ function shortened(text, writeCount) {
 
 // Calls `hand(bytes, endedByCtrlD)` with what the user hands over, while `asking()` says
 // the program waits for input (or will soon: what is typed while it is made ready is kept),
-// and `approve(line)` lets a line with something in it go (line_advice.js); counts are
+// and `approve(line, bytes)` lets a line with something in it go (line_advice.js; `bytes`,
+// when given, are the line encoded with its end); counts are
 // written by `writeCount(count)` once `counting()` says the program can.
 function entryField({ form, field, pasteNote }, asking, hand, writeCount, counting, approve) {
   const encoder = new TextEncoder();
@@ -47,8 +48,12 @@ function entryField({ form, field, pasteNote }, asking, hand, writeCount, counti
 
   form.addEventListener('submit', (event) => {
     event.preventDefault();
-    if (!asking() || !approve(held ?? field.value)) return;
-    hand(encoder.encode(`${take()}\n`), false);
+    if (!asking()) return;
+    // Encoded once, for the look at the line and for handing it over: a paste can be long.
+    const bytes = encoder.encode(`${held ?? field.value}\n`);
+    if (!approve(held ?? field.value, bytes)) return;
+    take();
+    hand(bytes, false);
   });
   field.addEventListener('keydown', (event) => {
     if (!asking()) return;

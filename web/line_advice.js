@@ -6,7 +6,7 @@
 /* global Slip */
 /* exported lineAdvice */
 
-// `check(line)` returns what the program found ({ slip, advice, corrections }); a button
+// `check(line, bytes)` returns what the program found ({ slip, advice, corrections }); a button
 // with a correction puts it in the field and calls `handOver()`.
 function lineAdvice({ advice, adviceText, corrections, field }, check, handOver) {
   let held = null; // the line held back, as typed
@@ -32,13 +32,14 @@ function lineAdvice({ advice, adviceText, corrections, field }, check, handOver)
   });
 
   return {
-    // Whether `line` may be handed over now; if not, the advice is shown.
-    approve(line) {
+    // Whether `line` (encoded with its end as `bytes`, when given) may be handed over now; if
+    // not, the advice is shown.
+    approve(line, bytes) {
       if (held !== null && line === held) {
         clear();
         return true;
       }
-      const found = check(line);
+      const found = check(line, bytes);
       if (found === null || found.slip === Slip.None) {
         clear();
         return true;

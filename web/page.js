@@ -114,7 +114,7 @@ const field = entryField(
   guarded((bytes, endedByCtrlD) => hand(bytes, endedByCtrlD)),
   writeCount,
   () => kept !== null,
-  (line) => advice?.approve(line) ?? true,
+  (line, bytes) => advice?.approve(line, bytes) ?? true,
 );
 
 function update({ segments, event, picture: drawn, explanation, failure, pictureWidth: width }) {
@@ -150,14 +150,15 @@ function hand(bytes, endedByCtrlD) {
   update(runDialogue(program, entries, pictureWidth));
 }
 
-// How the program would read `line` after what was handed over in this run, or null when it
-// cannot say (the program is not ready, or its check failed): the line then goes as it is.
-function checkLine(line) {
+// How the program would read `line` (encoded with its end as `bytes`) after what was handed
+// over in this run, or null when it cannot say (the program is not ready, or its check
+// failed): the line then goes as it is.
+function checkLine(line, bytes = new TextEncoder().encode(`${line}\n`)) {
   if (state !== PageState.asking || kept === null) return null;
   try {
     return kept.checkLine(
-      entries.map(({ bytes }) => bytes),
-      new TextEncoder().encode(`${line}\n`),
+      entries.map((entry) => entry.bytes),
+      bytes,
     );
   } catch (error) {
     console.error(error);
