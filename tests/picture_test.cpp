@@ -207,6 +207,38 @@ TEST(Picture, TitleSaysTheEquationThePointsAndTheView) {
               "tacche da -50 a -46 sull'asse x e da -2 a 3 sull'asse y, non si vede nessuno dei due punti.");
 }
 
+// The equation under the picture, inside its bounds and below everything else, on a page
+// of any width, for the longest equations too.
+TEST(Picture, CaptionIsTheEquationUnderTheRest) {
+    const struct {
+        float x1, y1, x2, y2;
+        const char* equation;
+    } cases[] = {
+        {1, 0, 4, 1, "y = 0.333333 * x + -0.333333"},
+        {-3.4e38f, -3.4e38f, 3.4e38f, 3.3e38f, "y = 0.985294 * x + -5e+36"},
+        {2, 1, 2, 5, "x = 2"},
+        {-1.23457e-38f, 3, 1, -3.40282e38f, "y = -3.40282e+38 * x + -1.20102"},
+    };
+    for (const auto& c : cases) {
+        for (const double width : {0.0, 320.0, 200.0}) {
+            const Picture p = firstPicture(c.x1, c.y1, c.x2, c.y2, width);
+            SCOPED_TRACE(std::string(c.equation) + " at " + std::to_string(width));
+            EXPECT_EQ(p.caption.view(), c.equation);
+            const Bounds& b = p.bounds;
+            const double right = p.captionAt.x + static_cast<double>(p.caption.length) * p.type.charWidth;
+            EXPECT_GE(p.captionAt.x, b.left);
+            EXPECT_LE(right, b.left + b.width + 1e-9);
+            EXPECT_LE(p.captionAt.y + p.type.descent, b.top + b.height + 1e-9);
+            EXPECT_GE(p.captionAt.y - p.type.ascent, kPlotSide);
+            for (const Marker& m : p.markers) {
+                if (m.shown) {
+                    EXPECT_LT(m.label.at.y + p.type.descent, p.captionAt.y - p.type.ascent);
+                }
+            }
+        }
+    }
+}
+
 TEST(Picture, HoldsForRandomPoints) {
     SplitMix64 random{12345};
     for (int i = 0; i < 20000; ++i) {

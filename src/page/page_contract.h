@@ -41,6 +41,7 @@ enum class Role : std::int32_t {
     Tick = 5,       // a tick's value
     Label = 6,      // a point's coordinates
     Intercept = 7,  // where the line crosses an axis, and its coordinates
+    Caption = 8,    // the program's equation, under the picture
 };
 
 // Which end of a text its position gives, as SVG's text-anchor names it.

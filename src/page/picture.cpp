@@ -246,6 +246,18 @@ void markCrossingsAndPlaceLabels(const Frame& frame, const TwoPoints& points, co
     takeInTheLabels(picture);
 }
 
+// The equation on a line of its own under everything else, half a line below it; the bounds
+// grow to take it in, wider where it is wider than they are.
+void writeCaption(const LineEquation& line, Picture& picture) {
+    char equation[kEquationTextCapacity];
+    picture.caption.append(std::string_view(equation, formatEquation(line, equation)));
+    const Typography& type = picture.type;
+    Bounds& b = picture.bounds;
+    picture.captionAt = {b.left, b.top + b.height + 0.5 * type.fontSize + type.ascent};
+    b.height += 0.5 * type.fontSize + type.ascent + type.descent;
+    b.width = std::max(b.width, static_cast<double>(picture.caption.length) * type.charWidth);
+}
+
 Picture layOutIn(const TwoPoints& points, const LineEquation& line, const View& view, const Typography& type) {
     const Frame frame = frameOf(view);
     Picture picture;
@@ -266,6 +278,7 @@ Picture layOutIn(const TwoPoints& points, const LineEquation& line, const View& 
     drawLine(frame, points, line, picture);
     markCrossingsAndPlaceLabels(frame, points, line, picture);
     writeTitle(line, points, picture);
+    writeCaption(line, picture);
     return picture;
 }
 

@@ -12,6 +12,7 @@
 #include "page/picture_parts.h"
 #include "page/ticks.h"
 #include "page/view.h"
+#include "program/equation_text.h"
 #include "program/line_equation.h"
 #include "program/text_buffer.h"
 
@@ -27,7 +28,11 @@ struct Picture {
     double xAxisY = 0.0;     // the line y = 0, when xAxisShown
     double yAxisX = 0.0;     // the line x = 0, when yAxisShown
     TextBuffer<1024> title;  // the text alternative
-    TextBuffer<160> note;    // why the line is not drawn; empty when it is
+    // The program's equation under the picture, at the left of the bounds, which take it in:
+    // an image saved from the picture says which line it shows.
+    Position captionAt;
+    TextBuffer<kEquationTextCapacity> caption;
+    TextBuffer<160> note;  // why the line is not drawn; empty when it is
     page::LineShown line = page::LineShown::Drawn;
     bool xAxisShown = false;
     bool yAxisShown = false;

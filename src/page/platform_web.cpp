@@ -58,6 +58,8 @@ void showPicture(const TwoPoints& points, const Picture& picture) {
                      marker.label);
         }
     }
+    pagePictureText(page::Role::Caption, page::Axis::None, picture.captionAt.x, picture.captionAt.y,
+                    page::Anchor::Start, picture.caption.text, picture.caption.length);
     pagePictureEnd();
 }
 

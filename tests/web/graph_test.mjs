@@ -333,6 +333,7 @@ describeEachBrowser((page) => {
     assert.match(svgText, /<style>[^<]*\.line \{/);
     assert.ok(!svgText.includes('var(--background)') || svgText.includes('--background: #ffffff'), 'light colours');
     assert.ok(!svgText.includes('var('), 'colours written out, for programs that know no CSS variables');
+    assert.match(svgText, /<text class="caption"[^>]*>y = 1\.5 \* x \+ 0\.05<\/text>/, 'the equation inside the image');
     const folder = mkdtempSync(join(tmpdir(), 'retta-svg-'));
     try {
       writeFileSync(join(folder, 'retta.svg'), svgText);
@@ -342,21 +343,21 @@ describeEachBrowser((page) => {
       // differ): the same line, axes, grid and markers. Every pixel with ink in one drawing
       // has ink within a pixel of it in the other, but for 3 % at most (edges smoothed
       // differently), and where both have ink the colours differ by 48 at most on average.
-      const [, , width, height] = /viewBox="([^"]+)"/
+      const [left, top, width, height] = /viewBox="([^"]+)"/
         .exec(svgText)[1]
         .split(' ')
-        .map((n) => Math.ceil(Number(n)));
-      const withoutTexts = svgText.replace(/<text[^>]*>[^<]*<\/text>/g, '');
+        .map(Number)
+        .map((n, i) => (i < 2 ? n : Math.ceil(n)));
+      // At one unit a pixel and a whole number of them, so that both draw the very same
+      // geometry, whatever each does with a fractional size.
+      const withoutTexts = svgText
+        .replace(/<text[^>]*>[^<]*<\/text>/g, '')
+        .replace(
+          / viewBox="[^"]*" width="[^"]*" height="[^"]*"/,
+          ` viewBox="${left} ${top} ${width} ${height}" width="${width}" height="${height}"`,
+        );
       writeFileSync(join(folder, 'shapes.svg'), withoutTexts);
-      execFileSync('rsvg-convert', [
-        '-w',
-        `${width}`,
-        '-h',
-        `${height}`,
-        join(folder, 'shapes.svg'),
-        '-o',
-        join(folder, 'shapes.png'),
-      ]);
+      execFileSync('rsvg-convert', [join(folder, 'shapes.svg'), '-o', join(folder, 'shapes.png')]);
       const png = readFileSync(join(folder, 'shapes.png')).toString('base64');
       const compared = await browser.run(`
         const draw = async (source) => {
