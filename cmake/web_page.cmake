@@ -60,12 +60,21 @@ function(csp_digest text result)
   set(${result} "sha256-${base64}" PARENT_SCOPE)
 endfunction()
 
-read_joined("${STYLES}" RETTA_PAGE_STYLE)
+# The styles go into the page without their comments and indentation, which are for the
+# sources' readers.
+function(read_style files result)
+  read_joined("${files}" style)
+  string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/\n?" "" style "${style}")
+  string(REGEX REPLACE "\n[ ]+" "\n" style "${style}")
+  set(${result} "${style}" PARENT_SCOPE)
+endfunction()
+
+read_style("${STYLES}" RETTA_PAGE_STYLE)
 # The picture's style in the light colours, for a picture saved as a file of its own, as a
 # string of the script. The colours are written out in it, not as the variables that the
 # page's style defines: many programs that draw SVG (librsvg, and with it document editors,
 # Inkscape's import and file thumbnails) know no CSS variables, and draw nothing they colour.
-read_joined("${STANDALONE_STYLES}" standalone)
+read_style("${STANDALONE_STYLES}" standalone)
 # (No semicolon in the matches: it would split the list.)
 string(REGEX MATCHALL "--[a-z-]+: *#[0-9a-fA-F]+" colours "${standalone}")
 foreach(colour IN LISTS colours)
@@ -85,6 +94,13 @@ read_joined("${SCRIPTS}" scripts)
 # Lines that hold nothing but a comment are for the sources' readers: the page goes without
 # them, a quarter of the script's bytes.
 string(REGEX REPLACE "\n[ ]*//[^\n]*" "" scripts "${scripts}")
+# Nor does it need their indentation. That is safe while no text of the script runs across
+# lines, as a template literal could: a line with an odd number of backquotes stops the build.
+string(REGEX MATCH "\n[^`\n]*(`[^`\n]*`[^`\n]*)*`[^`\n]*\n" across "${scripts}")
+if(across)
+  message(FATAL_ERROR "A template literal runs across lines, which the page's script cannot strip:${across}")
+endif()
+string(REGEX REPLACE "\n[ ]+" "\n" scripts "${scripts}")
 set(RETTA_PAGE_SCRIPT "\n'use strict';\n(() => {\nconst standaloneSvgStyle = '${standalone}';\n${scripts}})();\n")
 csp_digest("${RETTA_PAGE_SCRIPT}" RETTA_SCRIPT_HASH)
 csp_digest("${RETTA_PAGE_STYLE}" RETTA_STYLE_HASH)
