@@ -8,7 +8,7 @@
 // main thread, and its first run takes in whatever was handed over in the meantime.
 /* global PageState, PageEvent, move, compileProgram, runDialogue, keptInstance, showExplanation, clearExplanation,
    showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkKeeper, downloadSvg, downloadPng,
-   offerInstalling, watchPauseKeys */
+   offerInstalling, watchPauseKeys, copyText */
 
 const byId = (id) => document.getElementById(id);
 // The elements that take keys and show the state, at once; the others with the rest of the
@@ -209,22 +209,13 @@ function setUp() {
   );
   elements.copyLink.addEventListener(
     'click',
-    guarded(() => {
-      const copied = () => (elements.linkNote.textContent = 'Link copiato.');
-      const byHand = () => {
-        // Where the clipboard is closed to pages (plain http from another machine), the old way.
-        const text = document.createElement('textarea');
-        text.value = location.href;
-        document.body.append(text);
-        text.select();
-        const done = document.execCommand('copy');
-        text.remove();
-        if (done) copied();
-        else elements.linkNote.textContent = `Copia questo link: ${location.href}`;
-      };
-      if (navigator.clipboard?.writeText) navigator.clipboard.writeText(location.href).then(copied, byHand);
-      else byHand();
-    }),
+    guarded(() =>
+      copyText(
+        location.href,
+        () => (elements.linkNote.textContent = 'Link copiato.'),
+        () => (elements.linkNote.textContent = `Copia questo link: ${location.href}`),
+      ),
+    ),
   );
   offerInstalling();
 }
