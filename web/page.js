@@ -7,8 +7,8 @@
 // run of the program, and takes keys at once: the program is compiled meanwhile, off the
 // main thread, and its first run takes in whatever was handed over in the meantime.
 /* global PageState, PageEvent, move, compileProgram, runDialogue, keptInstance, showExplanation, clearExplanation,
-   showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkKeeper, downloadSvg, downloadPng,
-   offerInstalling, watchPauseKeys, copyText */
+   showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkFragment, linkKeeper, downloadSvg,
+   downloadPng, offerInstalling, watchPauseKeys, copyText, exerciseList, equationOf */
 
 const byId = (id) => document.getElementById(id);
 // The elements that take keys and show the state, at once; the others with the rest of the
@@ -95,6 +95,7 @@ const guarded =
 
 let link = null; // page_link.js, made by setUp
 let picture = null; // picture_panel.js, made by setUp
+let exercises = null; // exercises.js, made by setUp
 const field = entryField(
   elements,
   () => state === PageState.asking || state === PageState.loading,
@@ -112,7 +113,9 @@ function update({ segments, event, picture: drawn, explanation, failure, picture
     console.error(failure);
     kept.drop();
   }
+  const answered = event === PageEvent.paused && state !== PageState.paused;
   enter(move(state, event));
+  if (answered) exercises.add(linkFragment(entries.filter((entry) => !entry.duringPause)), equationOf(segments));
 }
 
 // What the dialogue shows of what was handed over, once the program reads it: the line, with
@@ -142,6 +145,19 @@ function run(handed) {
   update(runDialogue(program, entries, pictureWidth));
 }
 
+// The program's answer to the input `fragment` stands for, as a run on its own gives it, or
+// null where it gives none. The run's picture is not shown, so any width will do.
+function answerOf(fragment) {
+  const handed = entriesOfFragment(fragment).map(({ bytes, endedByCtrlD }) => ({
+    bytes,
+    echo: '',
+    endedByCtrlD,
+    duringPause: false,
+  }));
+  const { segments, event } = runDialogue(program, handed, () => 320);
+  return event === PageEvent.paused ? equationOf(segments) : null;
+}
+
 // A new run, handed the entries of `fragment` (a link's, or none) as if they were typed.
 function start(fragment = '') {
   shown = [];
@@ -152,6 +168,19 @@ function start(fragment = '') {
   field.clear();
   elements.field.focus();
   run(entriesOfFragment(fragment));
+}
+
+// A link opened, or an exercise reopened: the dialogue its fragment stands for.
+function reopen(fragment) {
+  enter(move(state, PageEvent.restart));
+  start(fragment);
+}
+
+// Ricomincia: a new run, and no link.
+function again() {
+  enter(move(state, PageEvent.restart));
+  link.drop();
+  start();
 }
 
 // The rest of the page's parts: the picture, the link, the pause's keys and the buttons.
@@ -174,25 +203,29 @@ function setUp() {
     forms: byId('exact-forms'),
     remarks: byId('exact-remarks'),
   });
+  exercises = exerciseList(
+    {
+      section: byId('exercises-section'),
+      list: byId('exercises'),
+      note: byId('exercises-note'),
+      clear: byId('clear-exercises'),
+      print: byId('print-exercises'),
+    },
+    { answerOf, reopen },
+    guarded,
+  );
   link = linkKeeper(elements.linkNote, writeCount, guarded);
   picture = picturePanel(elements, () => kept, pictureWidth, guarded);
 
   // The key that ends the pause is handed over as Enter's line end.
   watchPauseKeys(
     () => state === PageState.paused,
-    (target) => picture.owns(target),
+    (target) => picture.owns(target) || exercises.owns(target),
     () => hand(new TextEncoder().encode('\n'), false),
     guarded,
   );
 
-  elements.again.addEventListener(
-    'click',
-    guarded(() => {
-      enter(move(state, PageEvent.restart));
-      link.drop();
-      start();
-    }),
-  );
+  elements.again.addEventListener('click', guarded(again));
 
   elements.saveSvg.addEventListener(
     'click',
@@ -231,14 +264,12 @@ function ready(compiled) {
   // that runs the program has a dialogue to start.
   addEventListener(
     'hashchange',
-    guarded(() => {
-      enter(move(state, PageEvent.restart));
-      start(location.hash.slice(1));
-    }),
+    guarded(() => reopen(location.hash.slice(1))),
   );
   enter(move(state, PageEvent.ready));
   if (document.activeElement === document.body) elements.field.focus();
   const typed = early.splice(0);
+  exercises.restore();
   const handed = [...entriesOfFragment(location.hash.slice(1)), ...typed];
   if (handed.length > 0) run(handed);
   if (typed.length > 0) link.keep(entries);
