@@ -217,11 +217,18 @@ function setUp() {
   link = linkKeeper(elements.linkNote, writeCount, guarded);
   picture = picturePanel(elements, () => kept, pictureWidth, guarded);
 
-  // The key that ends the pause is handed over as Enter's line end.
+  // The key that ends the pause is handed over as Enter's line end. One that types a
+  // character goes on typing: a new run, with the character in the field.
   watchPauseKeys(
     () => state === PageState.paused,
     (target) => picture.owns(target) || exercises.owns(target),
-    () => hand(new TextEncoder().encode('\n'), false),
+    (target) => elements.log.contains(target) || elements.form.contains(target),
+    (character) => {
+      hand(new TextEncoder().encode('\n'), false);
+      if (character === null || state !== PageState.ended) return;
+      again();
+      elements.field.value = character;
+    },
     guarded,
   );
 

@@ -154,10 +154,10 @@ export async function typeInput(browser, input) {
   }
 }
 
-// A new run, by keyboard: any key ends the pause, then Enter on "Ricomincia".
+// A new run, by keyboard: a key that types nothing ends the pause, then Enter on "Ricomincia".
 export async function startAgain(browser) {
   if ((await answered(browser)) && !(await look(browser)).ended) {
-    await browser.press('k');
+    await browser.press('Escape');
     await settle(browser);
   }
   const seen = await look(browser);

@@ -88,7 +88,7 @@ describeEachBrowser((page) => {
       );
     }
     await browser.viewport(1280, 800);
-    // A tap anywhere ends the pause.
+    // A tap on the dialogue ends the pause.
     await browser.click('#console');
     await settle(browser);
     const ended = await look(browser);
@@ -186,7 +186,7 @@ describeEachBrowser((page) => {
       assert.ok(await browser.run('return document.documentElement.scrollWidth <= innerWidth'), `${width}px`);
     }
     await browser.viewport(1280, 800);
-    await browser.press('k');
+    await browser.press('Escape');
     await settle(browser);
     assert.ok((await look(browser)).ended);
     assert.ok((await lookAtExplanation(browser)).shown, 'still there once the run has ended');
