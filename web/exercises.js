@@ -84,7 +84,11 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
     const shown = document.createElement('span');
     shown.className = 'exercise-equation';
     shown.textContent = equation;
-    entry.append(shown, ' ');
+    // What can be done with it, kept together on a line of its own where the equation leaves
+    // no room beside it (on a phone).
+    const actions = document.createElement('span');
+    actions.className = 'exercise-actions';
+    entry.append(shown, ' ', actions);
     if (linkFits(fragment)) {
       const link = document.createElement('a');
       link.className = 'exercise-link';
@@ -102,14 +106,14 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
           reopen(fragment);
         }),
       );
-      entry.append(link, ' ');
+      actions.append(link);
     } else {
       const without = document.createElement('span');
       without.className = 'note';
       without.textContent = '(senza link: input troppo lungo)';
-      entry.append(without, ' ');
+      actions.append(without);
     }
-    entry.append(
+    actions.append(
       button('Copia', `Copia l'equazione dell'${which}`, () =>
         copyText(
           equation,
@@ -117,7 +121,6 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
           () => (note.textContent = `Copia questa equazione: ${equation}`),
         ),
       ),
-      ' ',
       button('Elimina', `Elimina l'${which}`, () => remove(exercise)),
     );
     return entry;
