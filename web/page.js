@@ -113,7 +113,9 @@ function update({ segments, event, picture: drawn, explanation, failure, picture
     console.error(failure);
     kept.drop();
   }
-  const answered = event === PageEvent.paused && state !== PageState.paused;
+  // A run that reached its answer goes on the list of exercises; not one whose input ended
+  // before both points were read, whose answer stands on zeros the user never gave.
+  const answered = event === PageEvent.paused && state !== PageState.paused && !explanation.inputEnded;
   enter(move(state, event));
   if (answered) exercises.add(linkFragment(entries.filter((entry) => !entry.duringPause)), equationOf(segments));
 }
@@ -146,7 +148,8 @@ function run(handed) {
 }
 
 // The program's answer to the input `fragment` stands for, as a run on its own gives it, or
-// null where it gives none. The run's picture is not shown, so any width will do.
+// null where it gives none worth listing (as update). The run's picture is not shown, so any
+// width will do.
 function answerOf(fragment) {
   const handed = entriesOfFragment(fragment).map(({ bytes, endedByCtrlD }) => ({
     bytes,
@@ -154,8 +157,8 @@ function answerOf(fragment) {
     endedByCtrlD,
     duringPause: false,
   }));
-  const { segments, event } = runDialogue(program, handed, () => 320);
-  return event === PageEvent.paused ? equationOf(segments) : null;
+  const { segments, event, explanation } = runDialogue(program, handed, () => 320);
+  return event === PageEvent.paused && !explanation.inputEnded ? equationOf(segments) : null;
 }
 
 // A new run, handed the entries of `fragment` (a link's, or none) as if they were typed.
