@@ -5,12 +5,18 @@
 // the program's, from a new run over each when the page opens. Where the browser keeps
 // nothing for the page (storage turned off, or refused from disk), the list lasts as long
 // as the page.
-/* global linkFits, copyText */
+/* global linkFragment, linkFits, copyText */
 /* exported exerciseList, equationOf */
 
 const exercisesKey = 'retta.esercizi';
 // Enough for a lesson's or a week's homework; beyond it, the oldest go.
 const mostExercises = 50;
+// An input longer than this many bytes (a paste of a whole file, say) is listed for the visit
+// alone, without a link: the browser keeps a few megabytes for a page, and writing it as a
+// link would cost a phone more than the answer did.
+const longestKeptInput = 100000;
+// What the list may take of those megabytes, in characters; beyond it the oldest are not kept.
+const mostKeptCharacters = 1000000;
 
 // The equation of a run that reached its pause: the last line the program wrote before the
 // pause's own words, after the last colon, which ends the words that introduce it (what
@@ -46,18 +52,21 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
   // { fragment, equation }, newest first; an equation is null until the program gives it.
   let exercises = [];
 
+  // Where the browser refuses (its room for the page is full), the list lasts for the visit.
   const save = () => {
     if (storage === null) return;
-    const fragments = exercises.map((exercise) => exercise.fragment);
-    // Each page has a few megabytes: a list of long inputs that does not fit loses its
-    // oldest from what is kept, and the page still shows them for the visit.
-    for (let kept = fragments.length; kept >= 0; kept--) {
-      try {
-        storage.setItem(exercisesKey, JSON.stringify(fragments.slice(0, kept)));
-        return;
-      } catch {
-        // too much: one fewer
-      }
+    const fragments = [];
+    let characters = 0;
+    for (const { fragment } of exercises) {
+      if (fragment === null) continue;
+      characters += fragment.length;
+      if (characters > mostKeptCharacters) break;
+      fragments.push(fragment);
+    }
+    try {
+      storage.setItem(exercisesKey, JSON.stringify(fragments));
+    } catch {
+      // kept as it was
     }
   };
 
@@ -89,7 +98,7 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
     const actions = document.createElement('span');
     actions.className = 'exercise-actions';
     entry.append(shown, ' ', actions);
-    if (linkFits(fragment)) {
+    if (fragment !== null && linkFits(fragment)) {
       const link = document.createElement('a');
       link.className = 'exercise-link';
       link.href = `#${fragment}`;
@@ -185,9 +194,15 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
       exercises = [...new Set(fragments)].slice(0, mostExercises).map((fragment) => ({ fragment, equation: null }));
       if (exercises.length > 0) setTimeout(answerKept);
     },
-    // A run that reached its answer: on top, taking the place of the same input done before.
-    add(fragment, equation) {
-      exercises = [{ fragment, equation }, ...exercises.filter((other) => other.fragment !== fragment)];
+    // A run that reached its answer, over what was handed over to it (`handed`, entries as
+    // program.js takes them): on top, taking the place of the same input done before.
+    add(handed, equation) {
+      const size = handed.reduce((sum, entry) => sum + entry.bytes.length, 0);
+      const fragment = size <= longestKeptInput ? linkFragment(handed) : null;
+      exercises = [
+        { fragment, equation },
+        ...exercises.filter((other) => fragment === null || other.fragment !== fragment),
+      ];
       exercises = exercises.slice(0, mostExercises);
       save();
       show();

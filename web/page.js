@@ -7,8 +7,8 @@
 // run of the program, and takes keys at once: the program is compiled meanwhile, off the
 // main thread, and its first run takes in whatever was handed over in the meantime.
 /* global PageState, PageEvent, move, compileProgram, runDialogue, keptInstance, showExplanation, clearExplanation,
-   showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkFragment, linkKeeper, downloadSvg,
-   downloadPng, offerInstalling, watchPauseKeys, copyText, exerciseList, equationOf */
+   showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkKeeper, downloadSvg, downloadPng,
+   offerInstalling, watchPauseKeys, copyText, exerciseList, equationOf */
 
 const byId = (id) => document.getElementById(id);
 // The elements that take keys and show the state, at once; the others with the rest of the
@@ -117,7 +117,10 @@ function update({ segments, event, picture: drawn, explanation, failure, picture
   // before both points were read, whose answer stands on zeros the user never gave.
   const answered = event === PageEvent.paused && state !== PageState.paused && !explanation.inputEnded;
   enter(move(state, event));
-  if (answered) exercises.add(linkFragment(entries.filter((entry) => !entry.duringPause)), equationOf(segments));
+  if (answered) {
+    const handed = entries.filter((entry) => !entry.duringPause);
+    exercises.add(handed, equationOf(segments));
+  }
 }
 
 // What the dialogue shows of what was handed over, once the program reads it: the line, with
