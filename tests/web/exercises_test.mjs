@@ -208,16 +208,29 @@ describeEachBrowser((page) => {
       assert.equal((await listed(browser)).items.length, count, `${line}, then the end of the input: not listed`);
       await startAgain(browser);
     }
-    // An input too long for a link: listed, with its equation, without a link.
-    await browser.run(`document.getElementById('entry').value = '1 0 ' + ' '.repeat(9000) + '4 1'`);
-    await browser.press('Enter');
-    await settle(browser);
-    const long = (await listed(browser)).items[0];
-    assert.equal(long.equation, 'y = 0.333333 * x + -0.333333');
-    assert.equal(long.link, null, 'no link');
-    assert.equal((await listed(browser)).items.length, count + 1);
+    // Inputs too long for a link, listed with their equations, without a link: one kept
+    // across a reload, and one far longer (a paste of a file), listed for the visit alone.
+    for (const [blanks, [first, second, equation]] of [
+      [9000, exercises[1]],
+      [300000, exercises[4]],
+    ]) {
+      await browser.run(`document.getElementById('entry').value = '${first}' + ' '.repeat(${blanks}) + '${second}'`);
+      await browser.press('Enter');
+      await settle(browser);
+      assert.deepEqual((await listed(browser)).items[0].equation, equation, `${blanks} blanks`);
+      assert.equal((await listed(browser)).items[0].link, null, `${blanks} blanks: no link`);
+      await startAgain(browser);
+    }
+    assert.equal((await listed(browser)).items.length, count + 2);
     assert.deepEqual(await axeViolations(browser), []);
-    await startAgain(browser);
+    await browser.reload();
+    const kept = await untilListed(browser, count + 1);
+    assert.deepEqual(
+      kept.items.slice(0, 1).map((item) => [item.equation, item.link]),
+      [['y = 0.333333 * x + -0.333333', null]],
+      'the longest input is not kept',
+    );
+    assert.equal(kept.items.length, count + 1);
 
     await browser.click('#clear-exercises');
     await settle(browser);
