@@ -49,7 +49,8 @@ function pageStorage() {
 // `guard(handler)` wraps each handler, so that a failure is reported.
 function exerciseList({ section, list, note, clear, print }, { answerOf, reopen }, guard) {
   const storage = pageStorage();
-  // { fragment, equation }, newest first; an equation is null until the program gives it.
+  // { fragment, equation }, newest first: the fragment is null for an input too long to
+  // keep, and an equation null until the program gives it.
   let exercises = [];
 
   // Where the browser refuses (its room for the page is full), the list lasts for the visit.
