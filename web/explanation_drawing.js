@@ -1,7 +1,7 @@
 // The explanation of the answer as the page shows it under "Come si calcola", built from
 // the program's calls: every sentence and every equation is the program's; the codes it
 // names become data-kind attributes and ids.
-/* global CoordinateNames, ReadingNoteNames, ExactFormNames */
+/* global CoordinateNames, ReadingNote, ReadingNoteNames, ExactFormNames */
 /* exported newExplanation, showExplanation, clearExplanation */
 
 // An explanation in the making: the imports' methods, then `complete` once
@@ -26,7 +26,11 @@ function newExplanation() {
       readings.set(coordinate, item);
       this.readings.push(item);
     },
+    // Whether the input ended before a coordinate was read: the answer then stands on zeros
+    // put in for what the user never gave.
+    inputEnded: false,
     note(coordinate, kind, words) {
+      if (kind === ReadingNote.Ended) this.inputEnded = true;
       readings
         .get(coordinate)
         .append(element('p', { class: 'reading-note', 'data-kind': ReadingNoteNames[kind] }, words));

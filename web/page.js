@@ -8,7 +8,7 @@
 // main thread, and its first run takes in whatever was handed over in the meantime.
 /* global PageState, PageEvent, move, compileProgram, runDialogue, keptInstance, showExplanation, clearExplanation,
    showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkKeeper, downloadSvg, downloadPng,
-   offerInstalling, watchPauseKeys, lineAdvice */
+   offerInstalling, watchPauseKeys, lineAdvice, copyText, exerciseList, equationOf */
 
 const byId = (id) => document.getElementById(id);
 // The elements that take keys and show the state, at once; the others with the rest of the
@@ -108,6 +108,7 @@ const guarded =
 let link = null; // page_link.js, made by setUp
 let picture = null; // picture_panel.js, made by setUp
 let advice = null; // line_advice.js, made by setUp
+let exercises = null; // exercises.js, made by setUp
 const field = entryField(
   elements,
   () => state === PageState.asking || state === PageState.loading,
@@ -126,7 +127,14 @@ function update({ segments, event, picture: drawn, explanation, failure, picture
     console.error(failure);
     kept.drop();
   }
+  // A run that reached its answer goes on the list of exercises; not one whose input ended
+  // before both points were read, whose answer stands on zeros the user never gave.
+  const answered = event === PageEvent.paused && state !== PageState.paused && !explanation.inputEnded;
   enter(move(state, event));
+  if (answered) {
+    const handed = entries.filter((entry) => !entry.duringPause);
+    exercises.add(handed, equationOf(segments));
+  }
 }
 
 // What the dialogue shows of what was handed over, once the program reads it: the line, with
@@ -172,6 +180,20 @@ function run(handed) {
   update(runDialogue(program, entries, pictureWidth));
 }
 
+// The program's answer to the input `fragment` stands for, as a run on its own gives it, or
+// null where it gives none worth listing (as update). The run's picture is not shown, so any
+// width will do.
+function answerOf(fragment) {
+  const handed = entriesOfFragment(fragment).map(({ bytes, endedByCtrlD }) => ({
+    bytes,
+    echo: '',
+    endedByCtrlD,
+    duringPause: false,
+  }));
+  const { segments, event, explanation } = runDialogue(program, handed, () => 320);
+  return event === PageEvent.paused && !explanation.inputEnded ? equationOf(segments) : null;
+}
+
 // A new run, handed the entries of `fragment` (a link's, or none) as if they were typed.
 function start(fragment = '') {
   shown = [];
@@ -183,6 +205,19 @@ function start(fragment = '') {
   advice?.clear();
   elements.field.focus();
   run(entriesOfFragment(fragment));
+}
+
+// A link opened, or an exercise reopened: the dialogue its fragment stands for.
+function reopen(fragment) {
+  enter(move(state, PageEvent.restart));
+  start(fragment);
+}
+
+// Ricomincia: a new run, and no link.
+function again() {
+  enter(move(state, PageEvent.restart));
+  link.drop();
+  start();
 }
 
 // The rest of the page's parts: the picture, the link, the pause's keys and the buttons.
@@ -208,6 +243,17 @@ function setUp() {
   });
   new ResizeObserver(measureAhead).observe(document.body);
   addEventListener('resize', measureAhead);
+  exercises = exerciseList(
+    {
+      section: byId('exercises-section'),
+      list: byId('exercises'),
+      note: byId('exercises-note'),
+      clear: byId('clear-exercises'),
+      print: byId('print-exercises'),
+    },
+    { answerOf, reopen },
+    guarded,
+  );
   link = linkKeeper(elements.linkNote, writeCount, guarded);
   advice = lineAdvice(
     {
@@ -221,22 +267,22 @@ function setUp() {
   );
   picture = picturePanel(elements, () => kept, pictureWidth, guarded);
 
-  // The key that ends the pause is handed over as Enter's line end.
+  // The key that ends the pause is handed over as Enter's line end. One that types a
+  // character goes on typing: a new run, with the character in the field.
   watchPauseKeys(
     () => state === PageState.paused,
-    (target) => picture.owns(target),
-    () => hand(new TextEncoder().encode('\n'), false),
+    (target) => picture.owns(target) || exercises.owns(target),
+    (target) => elements.log.contains(target) || elements.form.contains(target),
+    (character) => {
+      hand(new TextEncoder().encode('\n'), false);
+      if (character === null || state !== PageState.ended) return;
+      again();
+      elements.field.value = character;
+    },
     guarded,
   );
 
-  elements.again.addEventListener(
-    'click',
-    guarded(() => {
-      enter(move(state, PageEvent.restart));
-      link.drop();
-      start();
-    }),
-  );
+  elements.again.addEventListener('click', guarded(again));
 
   elements.saveSvg.addEventListener(
     'click',
@@ -253,28 +299,19 @@ function setUp() {
   );
   elements.copyLink.addEventListener(
     'click',
-    guarded(() => {
-      // A page opened from disk has an address that works only on this computer.
-      const copied = () =>
-        (elements.linkNote.textContent =
-          location.protocol === 'file:'
-            ? 'Link copiato. Attenzione: la pagina è aperta da un file, e questo link funziona solo su questo ' +
-              'computer. Per condividerlo, apri la pagina da un sito.'
-            : 'Link copiato.');
-      const byHand = () => {
-        // Where the clipboard is closed to pages (plain http from another machine), the old way.
-        const text = document.createElement('textarea');
-        text.value = location.href;
-        document.body.append(text);
-        text.select();
-        const done = document.execCommand('copy');
-        text.remove();
-        if (done) copied();
-        else elements.linkNote.textContent = `Copia questo link: ${location.href}`;
-      };
-      if (navigator.clipboard?.writeText) navigator.clipboard.writeText(location.href).then(copied, byHand);
-      else byHand();
-    }),
+    guarded(() =>
+      copyText(
+        location.href,
+        // A page opened from disk has an address that works only on this computer.
+        () =>
+          (elements.linkNote.textContent =
+            location.protocol === 'file:'
+              ? 'Link copiato. Attenzione: la pagina è aperta da un file, e questo link funziona solo su questo ' +
+                'computer. Per condividerlo, apri la pagina da un sito.'
+              : 'Link copiato.'),
+        () => (elements.linkNote.textContent = `Copia questo link: ${location.href}`),
+      ),
+    ),
   );
   offerInstalling();
 }
@@ -290,14 +327,12 @@ function ready(compiled) {
   // that runs the program has a dialogue to start.
   addEventListener(
     'hashchange',
-    guarded(() => {
-      enter(move(state, PageEvent.restart));
-      start(location.hash.slice(1));
-    }),
+    guarded(() => reopen(location.hash.slice(1))),
   );
   enter(move(state, PageEvent.ready));
   if (document.activeElement === document.body) elements.field.focus();
   const typed = early.splice(0);
+  exercises.restore();
   const handed = [...entriesOfFragment(location.hash.slice(1)), ...typed];
   if (handed.length > 0) run(handed);
   if (typed.length > 0) link.keep(entries);

@@ -6,10 +6,13 @@
 // #1%200%0A4%201%0A. Reading one back is lenient: a % that does not start two hexadecimal
 // digits stands for itself, and bytes left at the end form an entry of their own. The page
 // keeps the link to the dialogue so far in the address bar (linkKeeper).
-/* exported linkFragment, entriesOfFragment, longestLink, linkKeeper */
+/* exported linkFragment, entriesOfFragment, longestLink, linkFits, linkKeeper */
 
 // A link longer than this many characters is not made: not every browser or chat keeps it.
 const longestLink = 8000;
+
+// Whether the page's address with `fragment` after '#' is within that length.
+const linkFits = (fragment) => location.href.split('#')[0].length + 1 + fragment.length <= longestLink;
 
 const endOfLine = 0x0a;
 const endOfWindowsInput = 0x1a;
@@ -122,7 +125,7 @@ function linkKeeper(note, writeCount, guard) {
       const handed = entries.filter((entry) => !entry.duringPause);
       const total = handed.reduce((sum, entry) => sum + entry.bytes.length, 0);
       const fragment = total <= longestLink ? linkFragment(handed) : null;
-      const tooLong = fragment === null || location.href.split('#')[0].length + 1 + fragment.length > longestLink;
+      const tooLong = fragment === null || !linkFits(fragment);
       setAddress(tooLong || fragment === '' ? addressWithoutLink() : `#${fragment}`);
       note.textContent = tooLong
         ? `Link non creato: l'input è troppo lungo per un link (più di ${writeCount(longestLink)} caratteri).`

@@ -1,5 +1,7 @@
 // The keys and taps that end the pause, as any key does at a console: any key but those the
-// browser keeps for itself, and a tap anywhere but on the picture.
+// browser keeps for itself, and a tap on the dialogue or the field. A tap elsewhere is
+// someone reading (the explanation, the picture, the page's text, on a phone above all),
+// and leaves the pause as it is.
 /* exported watchPauseKeys */
 
 // Keys that, at the pause, keep doing what the browser does with them and leave the pause
@@ -20,33 +22,30 @@ const endsThePause = (event) =>
 // a drag, which selects text.
 const tapDistance = 6;
 
-// Calls `endPause()` for a key or a tap that ends the pause, while `paused()` says the page
-// is at it. `onPicture(target)` says whether an element belongs to the picture, whose moves
-// and buttons leave the pause alone; `guard(handler)` wraps each handler, so that a failure
-// is reported.
-function watchPauseKeys(paused, onPicture, endPause, guard) {
+// Calls `endPause(character)` for a key or a tap that ends the pause, while `paused()` says
+// the page is at it: `character` is what the key types, for the next run to begin with (as a
+// console's next command line does), or null. `keepsItsKeys(target)` says whether an element
+// is one of the page's own tools at the pause (the picture, the list of exercises), whose
+// buttons and links Enter and Space work; `tapEnds(target)` whether a tap there ends it;
+// `guard(handler)` wraps each handler, so that a failure is reported.
+function watchPauseKeys(paused, keepsItsKeys, tapEnds, endPause, guard) {
   document.addEventListener(
     'keydown',
     guard((event) => {
       if (!paused() || event.defaultPrevented || !endsThePause(event)) return;
-      // Enter and Space work the picture's buttons.
-      if (
-        onPicture(event.target) &&
-        event.target.tagName === 'BUTTON' &&
-        (event.key === 'Enter' || event.key === ' ')
-      ) {
-        return;
-      }
+      const { target, key } = event;
+      const pressable = target.tagName === 'BUTTON' || target.tagName === 'A';
+      if (keepsItsKeys(target) && pressable && (key === 'Enter' || key === ' ')) return;
       event.preventDefault();
-      endPause();
+      // A key that types is one character long; the others have names (Enter, Escape, ...).
+      endPause([...key].length === 1 ? key : null);
     }),
   );
 
-  // A tap ends the pause, but not one on the picture, which moves it, nor a drag, which
-  // selects text.
+  // A press and release close together, where a tap ends the pause: a drag selects text.
   let press = null;
   document.addEventListener('pointerdown', (event) => {
-    press = paused() && event.isPrimary && !onPicture(event.target) ? { x: event.clientX, y: event.clientY } : null;
+    press = paused() && event.isPrimary && tapEnds(event.target) ? { x: event.clientX, y: event.clientY } : null;
   });
   document.addEventListener('pointercancel', () => {
     press = null;
@@ -56,7 +55,7 @@ function watchPauseKeys(paused, onPicture, endPause, guard) {
     guard((event) => {
       const tap = press !== null && Math.hypot(event.clientX - press.x, event.clientY - press.y) < tapDistance;
       press = null;
-      if (paused() && tap) endPause();
+      if (paused() && tap) endPause(null);
     }),
   );
 }

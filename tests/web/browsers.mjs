@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { Builder, Key } from 'selenium-webdriver';
+import { Origin, Pointer } from 'selenium-webdriver/lib/input.js';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
 
@@ -102,8 +103,11 @@ async function launchPuppeteer(engine) {
     async openWithoutWaiting(url) {
       page.goto(url, { timeout: 0 }).catch(() => {});
     },
-    async viewport(width, height) {
-      await page.setViewport({ width, height });
+    // `touch`: a touch screen, as a phone's (Chromium's emulation, which reloads the page when
+    // it changes; Firefox takes touches all the same).
+    async viewport(width, height, { touch = false } = {}) {
+      await page.setViewport({ width, height, hasTouch: touch });
+      await untilReady((code) => page.evaluate(`(() => { ${code} })()`));
     },
     async type(text) {
       await page.keyboard.type(text);
@@ -118,6 +122,10 @@ async function launchPuppeteer(engine) {
     },
     async click(selector) {
       await page.click(selector);
+    },
+    // A finger's tap at [x, y] of the window, in CSS pixels: no scrolling first, as a finger cannot.
+    async tap([x, y]) {
+      await page.touchscreen.tap(x, y);
     },
     // Presses the mouse at `from` and releases it at `to`, both [x, y] from the element's
     // top left corner, moving in between.
@@ -255,6 +263,11 @@ async function launchWebKit({ waitForLoad = true } = {}) {
       const element = await driver.findElement({ css: selector });
       await driver.executeScript('arguments[0].scrollIntoView({ block: "center" })', element);
       await driver.actions().move({ origin: element }).click().perform();
+    },
+    async tap([x, y]) {
+      const finger = new Pointer('finger', Pointer.Type.TOUCH);
+      const at = { origin: Origin.VIEWPORT, x: Math.round(x), y: Math.round(y) };
+      await driver.actions().insert(finger, finger.move(at), finger.press(), finger.release()).perform();
     },
     // WebDriver measures offsets from the element's centre.
     async drag(selector, from, to) {

@@ -150,7 +150,7 @@ describeEachBrowser((page) => {
     assert.ok(!(await look(browser)).ended, 'the pause goes on');
     const kept = await pictureOnScreen(browser);
     await browser.run('document.activeElement.blur()');
-    await browser.press('k');
+    await browser.press('Escape');
     await settle(browser);
     assert.ok((await look(browser)).ended, 'a key ends the pause');
     const after = markerPositions(await pictureOnScreen(browser));

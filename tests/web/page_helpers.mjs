@@ -176,10 +176,10 @@ export async function typeInput(browser, input) {
 // Whether the advice beside the field is shown: a line held back before it goes.
 export const adviceShown = (browser) => browser.run("return !document.getElementById('advice').hidden");
 
-// A new run, by keyboard: any key ends the pause, then Enter on "Ricomincia".
+// A new run, by keyboard: a key that types nothing ends the pause, then Enter on "Ricomincia".
 export async function startAgain(browser) {
   if ((await answered(browser)) && !(await look(browser)).ended) {
-    await browser.press('k');
+    await browser.press('Escape');
     await settle(browser);
   }
   const seen = await look(browser);

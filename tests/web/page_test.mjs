@@ -71,6 +71,10 @@ describeEachBrowser((page) => {
   });
 
   test('the result, the picture and the pause', async () => {
+    // The dialogues of the tests before are listed among the exercises: the page is shown
+    // here as a student's first exercise shows it, with a short list. (WebKit's driver,
+    // besides, never returns a screenshot of this page with a list of some 25.)
+    await browser.run("document.getElementById('clear-exercises').click(); return true");
     await typeInput(browser, '1 0\n4 1\n');
     const seen = await look(browser);
     assert.equal(seen.text, `${prompt1}1 0\n${prompt2}4 1\n${resultHead}y = 0.333333 * x + -0.333333\n${pause}`);
@@ -88,7 +92,7 @@ describeEachBrowser((page) => {
       );
     }
     await browser.viewport(1280, 800);
-    // A tap anywhere ends the pause.
+    // A tap on the dialogue ends the pause.
     await browser.click('#console');
     await settle(browser);
     const ended = await look(browser);
@@ -225,7 +229,7 @@ describeEachBrowser((page) => {
       assert.ok(await browser.run('return document.documentElement.scrollWidth <= innerWidth'), `${width}px`);
     }
     await browser.viewport(1280, 800);
-    await browser.press('k');
+    await browser.press('Escape');
     await settle(browser);
     assert.ok((await look(browser)).ended);
     assert.ok((await lookAtExplanation(browser)).shown, 'still there once the run has ended');
