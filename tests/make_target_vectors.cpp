@@ -314,7 +314,7 @@ std::vector<std::string> makeVectors() {
     // at 17; and on doubles (ticks, rounded fractions) at every number of digits it is given.
     for (const int digits : {9, 17}) {
         constexpr std::uint64_t kCount = 200'000;
-        const auto seed = static_cast<std::uint64_t>(100 + digits);
+        const std::uint64_t seed = 100 + static_cast<std::uint64_t>(digits);
         SplitMix64 r{seed};
         Digest digest;
         for (std::uint64_t i = 0; i < kCount; ++i) {
@@ -325,7 +325,7 @@ std::vector<std::string> makeVectors() {
     }
     for (int digits = 1; digits <= kDigitsTellingDoublesApart; ++digits) {
         constexpr std::uint64_t kCount = 100'000;
-        const auto seed = static_cast<std::uint64_t>(200 + digits);
+        const std::uint64_t seed = 200 + static_cast<std::uint64_t>(digits);
         SplitMix64 r{seed};
         Digest digest;
         for (std::uint64_t i = 0; i < kCount; ++i) digest.add(referenceSignificant(portableDouble(r), digits));
