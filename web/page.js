@@ -241,8 +241,17 @@ function setUp() {
     forms: byId('exact-forms'),
     remarks: byId('exact-remarks'),
   });
-  new ResizeObserver(measureAhead).observe(document.body);
+  // Not at load, where the layout it costs would hold up a slow phone's first moments: from
+  // the first key in the field, and after each change of the page's size.
+  let sizeSeen = false;
+  new ResizeObserver(() => {
+    if (sizeSeen) measureAhead();
+    sizeSeen = true;
+  }).observe(document.body);
   addEventListener('resize', measureAhead);
+  elements.field.addEventListener('input', () => {
+    if (measuredWidth === null) measureAhead();
+  });
   exercises = exerciseList(
     {
       section: byId('exercises-section'),
