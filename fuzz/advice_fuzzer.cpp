@@ -13,23 +13,6 @@
 
 namespace {
 
-bool validUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto first = static_cast<unsigned char>(text[i]);
-        const std::size_t length = first < 0x80             ? 1
-                                   : (first & 0xE0) == 0xC0 ? 2
-                                   : (first & 0xF0) == 0xE0 ? 3
-                                   : (first & 0xF8) == 0xF0 ? 4
-                                                            : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
 void check(const std::string& handed, std::string_view line, std::size_t chunk, LineCheck& found) {
     MemoryConsole console(handed + std::string(line) + "\n", chunk);
     checkLine(*console, handed.size() - std::count(handed.begin(), handed.end(), '\r'), found);

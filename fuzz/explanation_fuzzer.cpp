@@ -9,23 +9,6 @@
 
 namespace {
 
-bool validUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto first = static_cast<unsigned char>(text[i]);
-        const std::size_t length = first < 0x80             ? 1
-                                   : (first & 0xE0) == 0xC0 ? 2
-                                   : (first & 0xF0) == 0xE0 ? 3
-                                   : (first & 0xF8) == 0xF0 ? 4
-                                                            : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
 template <std::size_t N>
 void checkText(const TextBuffer<N>& text) {
     FUZZ_CHECK(text.length < N);
