@@ -9,6 +9,7 @@
 #
 #   cmake -DMODULE_TEXT=module.txt -DFIRST_PROMPT=first_prompt.html -DSOURCE_DIR=web "-DSTYLES=a.css;b.css"
 #         "-DSTANDALONE_STYLES=a.css" "-DSCRIPTS=contract.js;program.js;..." -DOUTPUT_DIR=build/web
+#         -DNODE=/usr/bin/node -DTERSER=node_modules/.bin/terser
 #         -P cmake/web_page.cmake
 
 function(read_joined files result)
@@ -91,17 +92,17 @@ string(REPLACE "\\" "\\\\" standalone "${standalone}")
 string(REPLACE "'" "\\'" standalone "${standalone}")
 string(REPLACE "\n" "\\n" standalone "${standalone}")
 read_joined("${SCRIPTS}" scripts)
-# Lines that hold nothing but a comment are for the sources' readers: the page goes without
-# them, a quarter of the script's bytes.
-string(REGEX REPLACE "\n[ ]*//[^\n]*" "" scripts "${scripts}")
-# Nor does it need their indentation. That is safe while no text of the script runs across
-# lines, as a template literal could: a line with an odd number of backquotes stops the build.
-string(REGEX MATCH "\n[^`\n]*(`[^`\n]*`[^`\n]*)*`[^`\n]*\n" across "${scripts}")
-if(across)
-  message(FATAL_ERROR "A template literal runs across lines, which the page's script cannot strip:${across}")
+file(WRITE ${OUTPUT_DIR}/page_script.js "'use strict';\n(() => {\nconst standaloneSvgStyle = '${standalone}';\n${scripts}})();\n")
+# Minified: the comments and the long names are for the sources' readers. The names that
+# cross to the module are strings, and properties keep theirs, so nothing else changes.
+execute_process(
+  COMMAND ${NODE} ${TERSER} ${OUTPUT_DIR}/page_script.js --compress --mangle --output ${OUTPUT_DIR}/page_script.min.js
+  RESULT_VARIABLE minified)
+if(NOT minified EQUAL 0)
+  message(FATAL_ERROR "terser could not minify the page's script")
 endif()
-string(REGEX REPLACE "\n[ ]+" "\n" scripts "${scripts}")
-set(RETTA_PAGE_SCRIPT "\n'use strict';\n(() => {\nconst standaloneSvgStyle = '${standalone}';\n${scripts}})();\n")
+file(READ ${OUTPUT_DIR}/page_script.min.js RETTA_PAGE_SCRIPT)
+set(RETTA_PAGE_SCRIPT "\n${RETTA_PAGE_SCRIPT}\n")
 csp_digest("${RETTA_PAGE_SCRIPT}" RETTA_SCRIPT_HASH)
 csp_digest("${RETTA_PAGE_STYLE}" RETTA_STYLE_HASH)
 # The style that applies only where scripts do not run.
