@@ -46,17 +46,29 @@ function entryField({ form, field, pasteNote }, asking, hand, writeCount, counti
     return words;
   };
 
-  form.addEventListener('submit', (event) => {
-    event.preventDefault();
+  const submit = () => {
     if (!asking()) return;
     // Encoded once, for the look at the line and for handing it over: a paste can be long.
     const bytes = encoder.encode(`${held ?? field.value}\n`);
     if (!approve(held ?? field.value, bytes)) return;
     take();
     hand(bytes, false);
+  };
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    submit();
   });
   field.addEventListener('keydown', (event) => {
     if (!asking()) return;
+    // Enter hands the line over at once, without the browser's round of submitting a form,
+    // which the Invio button and keyboards that send no Enter key still go through. Not while
+    // an input method is composing a word: that Enter is its own.
+    const modified = event.ctrlKey || event.altKey || event.metaKey || event.shiftKey;
+    if (event.key === 'Enter' && !modified && !event.isComposing) {
+      event.preventDefault();
+      submit();
+      return;
+    }
     if (event.key === 'Escape' && held !== null) {
       event.preventDefault();
       take();

@@ -6,7 +6,7 @@
 // The page comes with the program's first prompt already in it, written by the build from a
 // run of the program, and takes keys at once: the program is compiled meanwhile, off the
 // main thread, and its first run takes in whatever was handed over in the meantime.
-/* global PageState, PageEvent, move, compileProgram, runDialogue, keptInstance, showExplanation, clearExplanation,
+/* global PageState, PageEvent, move, compileProgram, reusedMemory, runDialogue, keptInstance, showExplanation, clearExplanation,
    showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkKeeper, downloadSvg, downloadPng,
    offerInstalling, watchPauseKeys, lineAdvice, copyText, exerciseList, equationOf */
 
@@ -34,6 +34,7 @@ const decoder = new TextDecoder();
 let state = PageState.loading;
 let program = null;
 let kept = null; // the program kept for drawing and counts (program.js)
+const runMemory = reusedMemory(); // the memory the runs take turns on (program.js)
 // Everything handed over to the program since the run began, oldest first (program.js).
 let entries = [];
 // What the dialogue shows now: at first the prompt the page came with.
@@ -133,7 +134,10 @@ function update({ segments, event, picture: drawn, explanation, failure, picture
   enter(move(state, event));
   if (answered) {
     const handed = entries.filter((entry) => !entry.duringPause);
-    exercises.add(handed, equationOf(segments));
+    const equation = equationOf(segments);
+    // In a task of its own, after the answer is on the screen: the browser's storage can
+    // take a millisecond to write.
+    setTimeout(guarded(() => exercises.add(handed, equation)));
   }
 }
 
@@ -155,7 +159,7 @@ function hand(bytes, endedByCtrlD) {
   const duringPause = state === PageState.paused;
   entries.push({ bytes, echo: duringPause ? '' : echoOf(bytes), endedByCtrlD, duringPause });
   if (!duringPause) link.keep(entries);
-  update(runDialogue(program, entries, pictureWidth));
+  update(runDialogue(program, entries, pictureWidth, runMemory));
 }
 
 // How the program would read `line` (encoded with its end as `bytes`) after what was handed
@@ -177,7 +181,7 @@ function checkLine(line, bytes = new TextEncoder().encode(`${line}\n`)) {
 // Runs the program from the start over `handed` ({ bytes, endedByCtrlD }), as if it was typed.
 function run(handed) {
   entries = handed.map(({ bytes, endedByCtrlD }) => ({ bytes, echo: echoOf(bytes), endedByCtrlD, duringPause: false }));
-  update(runDialogue(program, entries, pictureWidth));
+  update(runDialogue(program, entries, pictureWidth, runMemory));
 }
 
 // The program's answer to the input `fragment` stands for, as a run on its own gives it, or
@@ -190,7 +194,7 @@ function answerOf(fragment) {
     endedByCtrlD,
     duringPause: false,
   }));
-  const { segments, event, explanation } = runDialogue(program, handed, () => 320);
+  const { segments, event, explanation } = runDialogue(program, handed, () => 320, runMemory);
   return event === PageEvent.paused && !explanation.inputEnded ? equationOf(segments) : null;
 }
 

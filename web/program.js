@@ -12,8 +12,8 @@
 // and a gesture without running the dialogue again, and writes the counts in the page's
 // own sentences, and looks at a line before it is handed over; made anew after anything
 // failed.
-/* global PageEvent, newPicture, newExplanation */
-/* exported compileProgram, runDialogue, keptInstance */
+/* global PageEvent, newPicture, newExplanation, moduleMemoryPages */
+/* exported compileProgram, reusedMemory, runDialogue, keptInstance */
 
 // The module, embedded in the page as its gzip in base64 text (`text`): decoded, then
 // decompressed and compiled by the browser, while the page is already shown and takes keys.
@@ -43,6 +43,27 @@ const unusedStreamCalls = Object.freeze({
   fd_close: () => wasiErrors.badFileDescriptor,
   fd_seek: () => wasiErrors.badFileDescriptor,
 });
+
+// A new memory for an instance of the module, which imports its memory.
+const newMemory = () => new WebAssembly.Memory({ initial: moduleMemoryPages });
+
+// The memory that the page's runs take turns on, for one run at a time: `take()` gives it
+// wiped. A run stands on a fresh instance, as a program in a console starts from nothing.
+// Making the instance is cheap, but a new memory for each is not: the browser reserves a
+// large range of addresses for each and soon collects the garbage of the last ones, which
+// took longer than the run itself. Wiped to zeros, with the module's data written into it
+// as the instance is made, the memory is exactly what a memory of its own would have been.
+// One that a run grew is let go: a fresh one has the module's first size.
+function reusedMemory() {
+  let memory = null;
+  return {
+    take() {
+      if (memory === null || memory.buffer.byteLength !== moduleMemoryPages * 65536) memory = newMemory();
+      else new Uint8Array(memory.buffer).fill(0);
+      return memory;
+    },
+  };
+}
 
 // The module's texts, read out of its memory while a call lasts.
 function memoryReader(instanceMemory) {
@@ -97,9 +118,10 @@ class Waiting {}
 // or failed with the error in `failure`; and `picture` and `explanation`, new ones
 // (picture_drawing.js, explanation_drawing.js) that hold the answer's once the program has
 // given them, the picture laid out for `width()` CSS pixels, which `pictureWidth` then
-// holds (0 when the run asked for none).
-function runDialogue(program, entries, width) {
-  let memory;
+// holds (0 when the run asked for none). The run's instance has a memory of its own, or the
+// one that `memories` (reusedMemory) gives.
+function runDialogue(program, entries, width, memories = { take: newMemory }) {
+  const memory = memories.take();
   const text = memoryReader(() => memory);
   const segments = [];
   const say = (typed, words) => {
@@ -184,10 +206,10 @@ function runDialogue(program, entries, width) {
   let failure = null;
   try {
     const instance = new WebAssembly.Instance(program, {
+      env: { memory },
       wasi_snapshot_preview1: wasi,
       retta_page: { ...flow, ...pageCalls },
     });
-    memory = instance.exports.memory;
     instance.exports._initialize();
     instance.exports.run();
   } catch (error) {
@@ -217,9 +239,10 @@ function keptInstance(program) {
   let input = null; // what check_line reads: { parts, part, offset }
   let check = null; // what it found
   const make = () => {
-    let memory;
+    const memory = newMemory();
     const text = memoryReader(() => memory);
     const made = new WebAssembly.Instance(program, {
+      env: { memory },
       wasi_snapshot_preview1: {
         fd_read(fd, iovs, count, readAddress) {
           if (fd !== 0 || input === null) return wasiErrors.badFileDescriptor;
@@ -258,7 +281,6 @@ function keptInstance(program) {
         line_correction: (address, length) => check.corrections.push(text(address, length)),
       },
     });
-    memory = made.exports.memory;
     made.exports._initialize();
     return made.exports;
   };

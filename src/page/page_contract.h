@@ -24,6 +24,11 @@ namespace page {
 // `redraw`, which the page counts from the wheel and the fingers.
 inline constexpr std::int32_t kZoomStepsPerDoubling = 8;
 
+// The module's memory, in pages of 64 KiB, which the page makes and gives it (as the import
+// "env" "memory"): its stack, its data and what it allocates. The linker is told the same
+// size, and refuses a module that needs more.
+inline constexpr std::int32_t kModuleMemoryPages = 3;
+
 // The axis that a grid line, a tick label or an axis belongs to.
 enum class Axis : std::int32_t {
     None = 0,  // the line of the answer

@@ -10,6 +10,7 @@ import { gunzipSync } from 'node:zlib';
 import { dirname, join, resolve } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { dialogueTable } from './page_helpers.mjs';
 import vm from 'node:vm';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -85,10 +86,15 @@ test('the module imports and exports what the contract declares, and nothing els
   );
   assert.deepEqual(
     imports
-      .filter((i) => i.module !== 'retta_page')
+      .filter((i) => i.module !== 'retta_page' && i.kind === 'function')
       .map((i) => i.module)
       .filter((m, i, all) => all.indexOf(m) === i),
     ['wasi_snapshot_preview1'],
+  );
+  // Its memory comes from the page, which gives one memory to run after run.
+  assert.deepEqual(
+    imports.filter((i) => i.kind !== 'function'),
+    [{ module: 'env', name: 'memory', kind: 'memory' }],
   );
   const exported = WebAssembly.Module.exports(program)
     .filter((e) => e.kind === 'function')
@@ -282,17 +288,52 @@ test('after a failed call, the kept instance draws and counts as a fresh one', (
   }
 });
 
+// The page's runs take turns on one memory (reusedMemory), wiped before each. A run on it
+// must give exactly what a run on a memory of its own gives: after every kind of run before
+// it, after a run that failed halfway through (here an import that throws, as a page's
+// failure would), and after a run that grew the memory, which is then replaced.
+test('runs on the one reused memory give what runs on memories of their own give', () => {
+  const memories = page.reusedMemory();
+  const everything = (result) =>
+    JSON.stringify([result.segments, result.event, result.picture.calls, result.explanation.calls]);
+  const inputs = dialogueTable().map(({ input }) => [
+    { bytes: Uint8Array.from(input, (c) => c.charCodeAt(0)), echo: input, duringPause: false },
+  ]);
+  inputs.push([entry('1 0\n'), entry('4 1\n'), entry('x', true)], [entry(`${'9'.repeat(70000)} 1,5\n`)]);
+  for (const [index, entries] of inputs.entries()) {
+    const alone = everything(page.runDialogue(program, entries, () => 400));
+    assert.equal(everything(page.runDialogue(program, entries, () => 400, memories)), alone, `input ${index}`);
+    if (index % 7 === 0) {
+      // Halfway: the picture's width, asked for once the answer is known, throws.
+      const failed = page.runDialogue(
+        program,
+        entries,
+        () => {
+          throw new Error('the page failed');
+        },
+        memories,
+      );
+      assert.ok(failed.event === PageEvent.failed || failed.pictureWidth === 0, `input ${index}`);
+    }
+    if (index % 11 === 0) memories.take().grow(1);
+  }
+  const grown = memories.take();
+  grown.grow(1);
+  assert.notEqual(memories.take(), grown, 'a grown memory is let go');
+  assert.equal(memories.take().buffer.byteLength, vm.runInContext('moduleMemoryPages * 65536', page));
+});
+
 // WebAssembly has no guard page: the stack the page's module uses, answer, picture and
 // explanation included, is measured on the heaviest inputs, as for the console program.
 test('the page module stays well inside its stack', () => {
   const unused = 0xa5;
-  const instances = [];
+  const memories = [];
   const Instance = WebAssembly.Instance;
   // Every instance the page makes gets its stack painted first; it grows down from stackSize.
   WebAssembly.Instance = function (module, imports) {
     const instance = new Instance(module, imports);
-    new Uint8Array(instance.exports.memory.buffer, 0, stackSize).fill(unused);
-    instances.push(instance);
+    new Uint8Array(imports.env.memory.buffer, 0, stackSize).fill(unused);
+    memories.push(imports.env.memory);
     return instance;
   };
   try {
@@ -302,9 +343,9 @@ test('the page module stays well inside its stack', () => {
       '0.1234567890123456789 1e-300 7e37 -0.00000000000000001234567\n',
       `${'9'.repeat(70000)} 1,5\n`,
     ]) {
-      instances.length = 0;
+      memories.length = 0;
       assert.equal(run([entry(input)]).event, PageEvent.paused, input.slice(0, 40));
-      const stack = new Uint8Array(instances[0].exports.memory.buffer, 0, stackSize);
+      const stack = new Uint8Array(memories[0].buffer, 0, stackSize);
       const deepest = stack.findIndex((byte) => byte !== unused);
       const used = deepest < 0 ? 0 : stackSize - deepest;
       assert.ok(used < stackSize / 2, `${input.slice(0, 40)}: ${used} bytes of stack of ${stackSize}`);
