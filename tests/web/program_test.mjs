@@ -317,6 +317,23 @@ test('runs on the one reused memory give what runs on memories of their own give
     }
     if (index % 11 === 0) memories.take().grow(1);
   }
+  // And the memory itself: wiped after all those runs and given to a new instance, it holds
+  // exactly what a memory of its own holds, once the module has set itself up.
+  const stubs = new Proxy({}, { get: () => () => 0 });
+  const setUp = (memory) => {
+    new WebAssembly.Instance(program, {
+      env: { memory },
+      wasi_snapshot_preview1: stubs,
+      retta_page: stubs,
+    }).exports._initialize();
+    return Buffer.from(memory.buffer.slice(0));
+  };
+  page.runDialogue(program, inputs[3], () => 400, memories);
+  assert.ok(
+    setUp(memories.take()).equals(
+      setUp(new WebAssembly.Memory({ initial: memories.take().buffer.byteLength / 65536 })),
+    ),
+  );
   const grown = memories.take();
   grown.grow(1);
   assert.notEqual(memories.take(), grown, 'a grown memory is let go');
