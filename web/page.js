@@ -8,7 +8,7 @@
 // main thread, and its first run takes in whatever was handed over in the meantime.
 /* global PageState, PageEvent, move, compileProgram, reusedMemory, runDialogue, keptInstance, showExplanation, clearExplanation,
    showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkKeeper, downloadSvg, downloadPng,
-   offerInstalling, watchPauseKeys, lineAdvice, copyText, exerciseList, equationOf */
+   offerInstalling, watchPauseKeys, lineAdvice, copyText, exerciseList, equationOf, afterPaint */
 
 const byId = (id) => document.getElementById(id);
 // The elements that take keys and show the state, at once; the others with the rest of the
@@ -135,9 +135,8 @@ function update({ segments, event, picture: drawn, explanation, failure, picture
   if (answered) {
     const handed = entries.filter((entry) => !entry.duringPause);
     const equation = equationOf(segments);
-    // In a task of its own, after the answer is on the screen: the browser's storage can
-    // take a millisecond to write.
-    setTimeout(guarded(() => exercises.add(handed, equation)));
+    // Once the answer is on the screen: the browser's storage can take milliseconds to write.
+    afterPaint(guarded(() => exercises.add(handed, equation)));
   }
 }
 

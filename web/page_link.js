@@ -6,6 +6,7 @@
 // #1%200%0A4%201%0A. Reading one back is lenient: a % that does not start two hexadecimal
 // digits stands for itself, and bytes left at the end form an entry of their own. The page
 // keeps the link to the dialogue so far in the address bar (linkKeeper).
+/* global afterPaint */
 /* exported linkFragment, entriesOfFragment, longestLink, linkFits, linkKeeper */
 
 // A link longer than this many characters is not made: not every browser or chat keeps it.
@@ -85,11 +86,10 @@ function entriesOfFragment(fragment) {
   return entries;
 }
 
-// Puts `address` in the address bar, in a task of its own after the one that asked, so that
-// what the page shows comes first: a change of address can cost a browser milliseconds. A
-// browser may refuse many changes in a short time (WebKit: 100 in 10 seconds); then the
-// latest is put there a moment later. The task is wrapped by `guard`, so that a failure is
-// reported.
+// Puts `address` in the address bar once what the page shows is on the screen: a change of
+// address can cost a browser milliseconds (afterPaint). A browser may refuse many changes in
+// a short time (WebKit: 100 in 10 seconds); then the latest is put there a moment later. The
+// task is wrapped by `guard`, so that a failure is reported.
 function addressSetter(guard) {
   let pending = null; // the latest address asked for, not yet in the address bar
   let scheduled = false;
@@ -105,7 +105,8 @@ function addressSetter(guard) {
   const schedule = (delay) => {
     if (scheduled) return;
     scheduled = true;
-    setTimeout(put, delay);
+    if (delay === 0) afterPaint(put);
+    else setTimeout(put, delay);
   };
   return (address) => {
     pending = address;

@@ -115,10 +115,16 @@ export async function look(browser) {
 }
 
 // The page takes in what it is handed while the key event is dispatched, and puts the link
-// in the address bar in a task after it; a round trip that waits for a task queued after
-// that one makes sure both have happened.
+// in the address bar and the answer on its list once the answer is painted: in a task set at
+// the next frame, or after 200 ms where no frame comes (afterPaint). A round trip that waits
+// the same way, then for a task after those, makes sure all of it has happened.
 export async function settle(browser) {
-  await browser.run('await new Promise((done) => setTimeout(done))');
+  await browser.run(`await new Promise((done) => {
+    let over = false;
+    const finish = () => over || ((over = true), setTimeout(done));
+    requestAnimationFrame(() => setTimeout(finish));
+    setTimeout(finish, 250);
+  })`);
 }
 
 // The page draws the picture's moves at the next animation frame: two frames later they are
