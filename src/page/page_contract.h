@@ -115,6 +115,20 @@ enum class Slip : std::int32_t {
     MinusSign = 6,     // a typographic minus, U+2212
 };
 
+// What a token of a formula of the exact steps is (page/math_formula.h): the page typesets
+// the run of tokens, each with its text, as stacked fractions with real subscripts.
+enum class MathToken : std::int32_t {
+    Number = 0,            // its digits and perhaps a decimal point, never a sign
+    Variable = 1,          // a name (x, m, Δy) and its index as a subscript digit, or none
+    Operator = 2,          // =, +, − (U+2212), · or : as its text (a − that starts a member or a part is a sign)
+    FractionBegin = 3,     // a stacked fraction: its numerator follows
+    FractionBar = 4,       // between the numerator and the denominator
+    FractionEnd = 5,       // after the denominator
+    OpenParenthesis = 6,   // (
+    CloseParenthesis = 7,  // )
+    RowBreak = 8,          // the working goes on in a row of its own, which starts with =
+};
+
 }  // namespace page
 
 // The imports: the page's side. In a build for anything but the page they are only
