@@ -1,7 +1,7 @@
 // The explanation of the answer as the page shows it under "Come si calcola", built from
 // the program's calls: every sentence and every equation is the program's; the codes it
 // names become data-kind attributes and ids.
-/* global CoordinateNames, ReadingNote, ReadingNoteNames, ExactFormNames */
+/* global CoordinateNames, ReadingNote, ReadingNoteNames, ExactFormNames, newFormula */
 /* exported newExplanation, showExplanation, clearExplanation */
 
 // An explanation in the making: the imports' methods, then `complete` once
@@ -14,7 +14,11 @@ function newExplanation() {
     if (words !== undefined) node.textContent = words;
     return node;
   };
+  // The formula of Il calcolo esatto being made, and the step it belongs to.
+  let formula = null;
+  let exactStep = null;
   return {
+    exactSteps: [],
     readings: [],
     steps: [],
     forms: [],
@@ -44,13 +48,35 @@ function newExplanation() {
     remark(words) {
       this.remarks.push(element('p', {}, words));
     },
+    exactStep(words) {
+      exactStep = element('li', {});
+      exactStep.append(element('p', {}, words));
+      this.exactSteps.push(exactStep);
+      formula = newFormula();
+    },
+    math(kind, text, subscript) {
+      formula.token(kind, text, subscript);
+    },
+    // A formula, each of its rows a math element, in a box of its own that scrolls where the
+    // formula is wider than the page; its plain text beside it, for tools and for copying,
+    // which a screen reader skips, since it reads the mathematics.
+    mathEnd(plain) {
+      const box = element('div', { class: 'formula' });
+      box.append(
+        ...formula.rows(),
+        element('span', { class: 'formula-text', hidden: '', 'aria-hidden': 'true' }, plain),
+      );
+      exactStep.append(box);
+      formula = newFormula();
+    },
     end() {
       this.complete = true;
     },
   };
 }
 
-function showExplanation({ explanation, readings, steps, forms, remarks }, built) {
+function showExplanation({ explanation, exactSteps, readings, steps, forms, remarks }, built) {
+  exactSteps.replaceChildren(...built.exactSteps);
   readings.replaceChildren(...built.readings);
   steps.replaceChildren(...built.steps);
   forms.replaceChildren(...built.forms);
@@ -59,7 +85,7 @@ function showExplanation({ explanation, readings, steps, forms, remarks }, built
   explanation.hidden = false;
 }
 
-function clearExplanation({ explanation, readings, steps, forms, remarks }) {
-  for (const list of [readings, steps, forms, remarks]) list.replaceChildren();
+function clearExplanation({ explanation, exactSteps, readings, steps, forms, remarks }) {
+  for (const list of [exactSteps, readings, steps, forms, remarks]) list.replaceChildren();
   explanation.hidden = true;
 }

@@ -239,6 +239,7 @@ function setUp() {
     copyLink: byId('copy-link'),
     linkNote: byId('link-note'),
     explanation: byId('explanation'),
+    exactSteps: byId('exact-steps'),
     readings: byId('readings'),
     steps: byId('steps'),
     forms: byId('exact-forms'),

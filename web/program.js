@@ -102,6 +102,9 @@ function explanationImports(explanation, text) {
     explanation_form: (form, labelAddress, labelLength, address, length) =>
       explanation().form(form, text(labelAddress, labelLength), text(address, length)),
     explanation_remark: (address, length) => explanation().remark(text(address, length)),
+    explanation_exact_step: (address, length) => explanation().exactStep(text(address, length)),
+    explanation_math: (kind, address, length, subscript) => explanation().math(kind, text(address, length), subscript),
+    explanation_math_end: (address, length) => explanation().mathEnd(text(address, length)),
     explanation_end: () => explanation().end(),
   };
 }

@@ -27,7 +27,7 @@ inline constexpr std::int32_t kZoomStepsPerDoubling = 8;
 // The module's memory, in pages of 64 KiB, which the page makes and gives it (as the import
 // "env" "memory"): its stack, its data and what it allocates. The linker is told the same
 // size, and refuses a module that needs more.
-inline constexpr std::int32_t kModuleMemoryPages = 3;
+inline constexpr std::int32_t kModuleMemoryPages = 4;
 
 // The axis that a grid line, a tick label or an axis belongs to.
 enum class Axis : std::int32_t {
@@ -195,6 +195,13 @@ RETTA_PAGE_IMPORT(explanation_form)
 void pageExplanationForm(page::ExactForm form, const char* label, std::size_t labelLength, const char* text,
                          std::size_t textLength);
 RETTA_PAGE_IMPORT(explanation_remark) void pageExplanationRemark(const char* text, std::size_t length);
+// Il calcolo esatto, before all of that: each step's sentence, then its formulas, each as its
+// tokens (MathToken, with a text and, for a variable, a subscript from 1, or 0 for none),
+// closed by the formula's plain text.
+RETTA_PAGE_IMPORT(explanation_exact_step) void pageExplanationExactStep(const char* text, std::size_t length);
+RETTA_PAGE_IMPORT(explanation_math)
+void pageExplanationMath(page::MathToken kind, const char* text, std::size_t length, std::int32_t subscript);
+RETTA_PAGE_IMPORT(explanation_math_end) void pageExplanationMathEnd(const char* text, std::size_t length);
 RETTA_PAGE_IMPORT(explanation_end) void pageExplanationEnd();
 
 // A count that the page shows in a sentence of its own, written by the program

@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "page/crossings.h"
+#include "page/exact_steps.h"
 #include "page/explanation.h"
 #include "page/line_check.h"
+#include "page/math_text.h"
 #include "page/page_contract.h"
 #include "page/picture.h"
 #include "program/console.h"
@@ -63,8 +65,25 @@ void showPicture(const TwoPoints& points, const Picture& picture) {
     pagePictureEnd();
 }
 
-void showExplanation(const Explanation& e) {
+void showFormula(const MathFormula& formula) {
+    for (std::size_t i = 0; i < formula.count; ++i) {
+        const MathItem& token = formula.tokens[i];
+        pageExplanationMath(token.kind, token.text, token.length, token.subscript);
+    }
+    MathText text;
+    writePlainText(formula, text);
+    pageExplanationMathEnd(text.text, text.length);
+}
+
+void showExplanation(const ExactSteps& exact, const Explanation& e) {
     pageExplanationBegin();
+    for (std::size_t i = 0; i < exact.stepCount; ++i) {
+        const ExactStep& step = exact.steps[i];
+        pageExplanationExactStep(step.sentence.text, step.sentence.length);
+        for (std::size_t f = step.firstFormula; f < step.firstFormula + step.formulaCount; ++f) {
+            showFormula(exact.formulas[f]);
+        }
+    }
     for (const CoordinateExplained& c : e.coordinates) {
         pageExplanationReading(c.coordinate, c.summary.text, c.summary.length);
         for (std::size_t i = 0; i < c.noteCount; ++i) {
@@ -101,9 +120,11 @@ void showAnswer(const Answer& answer) {
     const TwoPoints points{answer.x1.value, answer.y1.value, answer.x2.value, answer.y2.value};
     showPicture(points, layOutPicture(points, answer.line, chooseView(points), pagePictureWidth()));
     // Larger than is wise on WebAssembly's 64 KiB stack, and made once a run.
+    static ExactSteps exact;
+    writeExactSteps(answer, exact);
     static Explanation explanation;
     explain(answer, explanation);
-    showExplanation(explanation);
+    showExplanation(exact, explanation);
 }
 
 void pauseConsole(Console& console) {

@@ -55,7 +55,7 @@ vm.runInContext(
     return picture;
   }
   function newExplanation() {
-    return recorder(['begin', 'reading', 'note', 'step', 'form', 'remark'], 'end');
+    return recorder(['begin', 'reading', 'note', 'step', 'form', 'remark', 'exactStep', 'math', 'mathEnd'], 'end');
   }
   var contract = { Role, Axis, PageEvent, ReadingNote, Slip };`,
   page,

@@ -1,0 +1,20 @@
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import puppeteer from 'puppeteer-core';
+import { chromiumSwitches } from '../../tests/web/browsers.mjs';
+const page = readFileSync(process.argv[2]);
+const server = createServer((q, r) => { r.writeHead(200, { 'content-type': 'text/html; charset=utf-8' }); r.end(page); });
+await new Promise((d) => server.listen(0, '127.0.0.1', d));
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', args: chromiumSwitches, headless: true });
+const tab = await browser.newPage();
+const width = Number(process.argv[4] ?? 375);
+await tab.setViewport({ width, height: 900, deviceScaleFactor: 1 });
+tab.on('console', (m) => console.log('console:', m.text()));
+await tab.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'load' });
+await tab.waitForFunction(() => document.documentElement.dataset.state === 'asking');
+for (const line of process.argv[3].split('|')) { await tab.keyboard.type(line); await tab.keyboard.press('Enter'); }
+await new Promise((d) => setTimeout(d, 300));
+const el = await tab.$(process.env.SEL ?? '#explanation');
+await el.screenshot({ path: `/tmp/expl-${width}.png` });
+console.log(await tab.evaluate(() => [document.documentElement.scrollWidth, innerWidth, [...document.querySelectorAll('#exact-steps li')].map((li) => li.textContent.slice(0, 300)).join('\n')]));
+await browser.close(); server.close();
