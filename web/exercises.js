@@ -1,11 +1,12 @@
-// Esercizi svolti: every run that reached its answer, newest first, each with the equation
-// the program printed, a link that reopens it, and buttons to copy the equation and to take
-// the exercise off the list. The browser keeps the list across visits (localStorage), as
-// what was handed over to the program alone, written as a link writes it; the equations are
-// the program's, from a new run over each when the page opens. Where the browser keeps
-// nothing for the page (storage turned off, or refused from disk), the list lasts as long
-// as the page.
-/* global linkFragment, linkFits, copyText */
+// Esercizi svolti: every run that reached its answer, newest first, each with the points as
+// they were typed, the equation the program printed, a link that reopens it, and buttons to
+// copy the equation and to take the exercise off the list. The browser keeps the list across
+// visits (localStorage), as what was handed over to the program alone, written as a link
+// writes it; the equations are the program's, from a new run over each when the page opens.
+// The list kept is the one truth for every tab of the page: each change is made to it as it
+// is at that moment, and a tab shows what the others change. Where the browser keeps nothing
+// for the page (storage turned off, or refused from disk), the list lasts as long as the page.
+/* global linkFragment, linkFits, entriesOfFragment, copyText */
 /* exported exerciseList, equationOf */
 
 const exercisesKey = 'retta.esercizi';
@@ -17,6 +18,9 @@ const mostExercises = 50;
 const longestKeptInput = 100000;
 // What the list may take of those megabytes, in characters; beyond it the oldest are not kept.
 const mostKeptCharacters = 1000000;
+// The points as typed are cut to this many characters, so that they take no more than a
+// line of a phone's narrowest screen.
+const longestPoints = 24;
 
 // The equation of a run that reached its pause: the last line the program wrote before the
 // pause's own words, after the last colon, which ends the words that introduce it (what
@@ -29,6 +33,23 @@ function equationOf(segments) {
     .split('\n');
   const result = lines.length < 2 ? '' : lines[lines.length - 2];
   return result.slice(result.lastIndexOf(':') + 1).trim();
+}
+
+// The points of a run as the student typed them, from what was handed over (entries as
+// program.js takes them): each line without its end and with its blanks run together, the
+// lines one after another between dots, and a long text cut with an ellipsis.
+function pointsOf(handed) {
+  const decoder = new TextDecoder();
+  const points = handed
+    .map(({ bytes }) =>
+      decoder
+        .decode(bytes.at(-1) === 0x1a ? bytes.subarray(0, -1) : bytes)
+        .replace(/\s+/g, ' ')
+        .trim(),
+    )
+    .filter(Boolean)
+    .join(' · ');
+  return points.length > longestPoints ? `${points.slice(0, longestPoints - 1).trimEnd()}…` : points;
 }
 
 // The browser's storage for the page, or null where there is none: reaching it throws where
@@ -49,26 +70,78 @@ function pageStorage() {
 // `guard(handler)` wraps each handler, so that a failure is reported.
 function exerciseList({ section, list, note, clear, print }, { answerOf, reopen }, guard) {
   const storage = pageStorage();
-  // { fragment, equation }, newest first: the fragment is null for an input too long to
-  // keep, and an equation null until the program gives it.
+  // { fragment, points, equation, kept }, newest first, as shown: the fragment is null for an
+  // input too long to keep, the equation null (and the points not there) until the program
+  // gives it. A kept one is listed while the browser keeps its fragment; the others, which the
+  // browser could not keep, are this tab's alone, for the visit.
   let exercises = [];
+  // Whether a batch of answers is due.
+  let answering = false;
 
-  // Where the browser refuses (its room for the page is full), the list lasts for the visit.
-  const save = () => {
-    if (storage === null) return;
-    const fragments = [];
-    let characters = 0;
-    for (const { fragment } of exercises) {
-      if (fragment === null) continue;
-      characters += fragment.length;
-      if (characters > mostKeptCharacters) break;
-      fragments.push(fragment);
+  // The fragments kept, newest first, as they are now: another tab may have changed them.
+  const read = () => {
+    let kept = [];
+    try {
+      kept = JSON.parse(storage?.getItem(exercisesKey) ?? '[]');
+    } catch {
+      // unreadable: none kept
     }
+    if (!Array.isArray(kept)) kept = [];
+    return [...new Set(kept.filter((fragment) => typeof fragment === 'string'))].slice(0, mostExercises);
+  };
+
+  // Makes one change, `change(fragments)`, to the list kept as it is now, not as this tab last
+  // saw it, and shows the outcome. Where the browser refuses (its room for the page is full),
+  // nothing changes and null is returned; the oldest left out for want of room
+  // (mostKeptCharacters) stay listed for the visit.
+  const keep = (change) => {
+    if (storage === null) return null;
+    const wanted = change(read()).slice(0, mostExercises);
+    let characters = 0;
+    const fragments = wanted.filter((fragment) => (characters += fragment.length) <= mostKeptCharacters);
     try {
       storage.setItem(exercisesKey, JSON.stringify(fragments));
     } catch {
-      // kept as it was
+      return null;
     }
+    const left = wanted.slice(fragments.length);
+    for (const exercise of exercises) {
+      if (left.includes(exercise.fragment)) exercise.kept = false;
+    }
+    follow(fragments);
+    return fragments;
+  };
+
+  // Shows the list kept, `fragments`: those known keep their answers, the new ones wait for
+  // the program's, and those kept for the visit alone stay where they were, before the kept
+  // one that followed them.
+  const follow = (fragments) => {
+    const known = new Map(
+      exercises.filter((exercise) => exercise.kept).map((exercise) => [exercise.fragment, exercise]),
+    );
+    const next = fragments.map((fragment) => known.get(fragment) ?? { fragment, equation: null, kept: true });
+    let at = next.length;
+    for (const exercise of [...exercises].reverse()) {
+      if (exercise.kept) at = next.includes(exercise) ? next.indexOf(exercise) : at;
+      else if (!fragments.includes(exercise.fragment)) next.splice(at, 0, exercise);
+    }
+    exercises = next.slice(0, mostExercises);
+    answerSoon();
+    show();
+  };
+
+  // The program's answers for those that wait for them, in a task after this one.
+  const answerSoon = () => {
+    if (answering || !exercises.some((exercise) => exercise.equation === null)) return;
+    answering = true;
+    setTimeout(answerKept);
+  };
+
+  const span = (className, text) => {
+    const made = document.createElement('span');
+    made.className = className;
+    made.textContent = text;
+    return made;
   };
 
   const button = (text, label, action) => {
@@ -83,22 +156,18 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
   const remove = (exercise) => {
     exercises = exercises.filter((other) => other !== exercise);
     note.textContent = '';
-    save();
+    if (exercise.kept) keep((fragments) => fragments.filter((fragment) => fragment !== exercise.fragment));
     show();
   };
 
   const item = (exercise, number) => {
-    const { fragment, equation } = exercise;
-    const which = `esercizio ${number}, ${equation}`;
+    const { fragment, points, equation } = exercise;
+    const which = `esercizio ${number} (punti ${points.replaceAll(' · ', ' e ')}): ${equation}`;
     const entry = document.createElement('li');
-    const shown = document.createElement('span');
-    shown.className = 'exercise-equation';
-    shown.textContent = equation;
     // What can be done with it, kept together on a line of its own where the equation leaves
     // no room beside it (on a phone).
-    const actions = document.createElement('span');
-    actions.className = 'exercise-actions';
-    entry.append(shown, ' ', actions);
+    const actions = span('exercise-actions', '');
+    entry.append(span('exercise-points', points), ' ', span('exercise-equation', equation), ' ', actions);
     if (fragment !== null && linkFits(fragment)) {
       const link = document.createElement('a');
       link.className = 'exercise-link';
@@ -118,10 +187,7 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
       );
       actions.append(link);
     } else {
-      const without = document.createElement('span');
-      without.className = 'note';
-      without.textContent = '(senza link: input troppo lungo)';
-      actions.append(without);
+      actions.append(span('note', '(senza link: input troppo lungo)'));
     }
     actions.append(
       button('Copia', `Copia l'equazione dell'${which}`, () =>
@@ -142,21 +208,24 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
     section.hidden = known.length === 0;
   };
 
-  // The program answers the kept exercises a few at a time, each batch in a task of its own,
-  // so that a long list does not hold up a slow phone; an input that no longer reaches an
-  // answer is dropped.
+  // The program answers the exercises kept (when the page opens, or by another tab) a few at
+  // a time, each batch in a task of its own, so that a long list does not hold up a slow
+  // phone; an input that no longer reaches an answer is dropped, and no longer kept.
   const answerKept = guard(() => {
     const start = performance.now();
-    let waiting = exercises.filter((exercise) => exercise.equation === null);
-    for (const exercise of waiting) {
+    const dropped = [];
+    for (const exercise of exercises.filter((other) => other.equation === null)) {
       if (performance.now() - start > 10) break;
       exercise.equation = answerOf(exercise.fragment);
-      if (exercise.equation === null) exercises = exercises.filter((other) => other !== exercise);
+      exercise.points = pointsOf(entriesOfFragment(exercise.fragment));
+      if (exercise.equation !== null) continue;
+      exercises = exercises.filter((other) => other !== exercise);
+      dropped.push(exercise.fragment);
     }
-    waiting = exercises.filter((exercise) => exercise.equation === null);
+    answering = false;
+    if (dropped.length > 0) keep((fragments) => fragments.filter((fragment) => !dropped.includes(fragment)));
+    answerSoon();
     show();
-    if (waiting.length > 0) setTimeout(answerKept);
-    else save();
   });
 
   clear.addEventListener(
@@ -164,7 +233,7 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
     guard(() => {
       exercises = [];
       note.textContent = '';
-      save();
+      keep(() => []);
       show();
     }),
   );
@@ -182,31 +251,32 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
   );
 
   return {
-    // The list kept by the browser, shown as the program answers it.
+    // The list kept by the browser, shown as the program answers it, and from then on what
+    // other tabs of the page make of it.
     restore() {
-      let kept = [];
-      try {
-        kept = JSON.parse(storage?.getItem(exercisesKey) ?? '[]');
-      } catch {
-        // unreadable: none kept
-      }
-      if (!Array.isArray(kept)) kept = [];
-      const fragments = kept.filter((fragment) => typeof fragment === 'string');
-      exercises = [...new Set(fragments)].slice(0, mostExercises).map((fragment) => ({ fragment, equation: null }));
-      if (exercises.length > 0) setTimeout(answerKept);
+      addEventListener(
+        'storage',
+        guard((event) => {
+          if (event.key === exercisesKey || event.key === null) follow(read());
+        }),
+      );
+      follow(read());
     },
     // A run that reached its answer, over what was handed over to it (`handed`, entries as
     // program.js takes them): on top, taking the place of the same input done before.
     add(handed, equation) {
       const size = handed.reduce((sum, entry) => sum + entry.bytes.length, 0);
       const fragment = size <= longestKeptInput ? linkFragment(handed) : null;
-      exercises = [
-        { fragment, equation },
-        ...exercises.filter((other) => fragment === null || other.fragment !== fragment),
-      ];
-      exercises = exercises.slice(0, mostExercises);
-      save();
-      show();
+      const exercise = { fragment, points: pointsOf(handed), equation, kept: fragment !== null };
+      exercises = [exercise, ...exercises.filter((other) => fragment === null || other.fragment !== fragment)];
+      if (
+        fragment === null ||
+        keep((fragments) => [fragment, ...fragments.filter((other) => other !== fragment)]) === null
+      ) {
+        exercise.kept = false;
+        exercises = exercises.slice(0, mostExercises);
+        show();
+      }
     },
     owns(target) {
       return section.contains(target);

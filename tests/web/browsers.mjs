@@ -39,6 +39,22 @@ async function untilReady(run) {
   }
 }
 
+// A tab's interface, each of whose calls first brings the tab to the front where another tab
+// of the browser was there (`toFront`), as a person clicks on a tab before using it.
+function inFront(methods, toFront) {
+  return Object.fromEntries(
+    Object.entries(methods).map(([name, method]) => [
+      name,
+      typeof method === 'function'
+        ? async (...args) => {
+            await toFront();
+            return method(...args);
+          }
+        : method,
+    ]),
+  );
+}
+
 async function freePort() {
   return new Promise((resolve) => {
     const server = createServer().listen(0, '127.0.0.1', () => {
@@ -83,108 +99,133 @@ async function launchPuppeteer(engine) {
             'datareporting.policy.dataSubmissionEnabled': false,
           },
         });
-  const page = await browser.newPage();
-  const errors = [];
-  const requests = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  page.on('pageerror', (error) => errors.push(String(error.message ?? error)));
-  page.on('request', (request) => requests.push(request.url()));
-  // One DevTools session for the page, so that what one call begins (a touch) the next goes on with.
-  let session = null;
-  return {
-    engine,
-    async open(url) {
-      await page.goto(url);
-      await untilReady((code) => page.evaluate(`(() => { ${code} })()`));
-    },
-    // Starts loading `url` and returns at once, while the page may still be arriving.
-    async openWithoutWaiting(url) {
-      page.goto(url, { timeout: 0 }).catch(() => {});
-    },
-    // `touch`: a touch screen, as a phone's (Chromium's emulation, which reloads the page when
-    // it changes; Firefox takes touches all the same).
-    async viewport(width, height, { touch = false } = {}) {
-      await page.setViewport({ width, height, hasTouch: touch });
-      await untilReady((code) => page.evaluate(`(() => { ${code} })()`));
-    },
-    async type(text) {
-      await page.keyboard.type(text);
-    },
-    async press(key) {
-      await page.keyboard.press(key);
-    },
-    async chord(key, modifier = 'Control') {
-      await page.keyboard.down(modifier);
-      await page.keyboard.press(key);
-      await page.keyboard.up(modifier);
-    },
-    async click(selector) {
-      await page.click(selector);
-    },
-    // A finger's tap at [x, y] of the window, in CSS pixels: no scrolling first, as a finger cannot.
-    async tap([x, y]) {
-      await page.touchscreen.tap(x, y);
-    },
-    // Presses the mouse at `from` and releases it at `to`, both [x, y] from the element's
-    // top left corner, moving in between.
-    async drag(selector, from, to) {
-      const box = await (await page.$(selector)).boundingBox();
-      await page.mouse.move(box.x + from[0], box.y + from[1]);
-      await page.mouse.down();
-      await page.mouse.move(box.x + to[0], box.y + to[1], { steps: 8 });
-      await page.mouse.up();
-    },
-    // Turns the wheel over the element, at `at` ([x, y] from its top left corner).
-    async wheel(selector, deltaY, at) {
-      const box = await (await page.$(selector)).boundingBox();
-      await page.mouse.move(box.x + at[0], box.y + at[1]);
-      await page.mouse.wheel({ deltaY });
-    },
-    async reload() {
-      await page.reload();
-      await untilReady((code) => page.evaluate(`(() => { ${code} })()`));
-    },
-    // Chromium alone: the DevTools protocol, printing to PDF, downloads and being offline.
-    async protocol(method, parameters = {}) {
-      session ??= await page.createCDPSession();
-      return session.send(method, parameters);
-    },
-    async pdf(path) {
-      await page.pdf({ path, format: 'A4' });
-    },
-    async downloadTo(folder) {
-      const session = await browser.target().createCDPSession();
-      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-    },
-    async offline(offline) {
-      await page.setOfflineMode(offline);
-    },
-    // Opens `url` as a browser with WebAssembly or JavaScript turned off would.
-    async openWithout(url, { webAssembly = true, javaScript = true }) {
-      if (!webAssembly) await page.evaluateOnNewDocument('delete globalThis.WebAssembly');
-      if (!javaScript) await page.setJavaScriptEnabled(false);
-      await page.goto(url);
-    },
-    async run(code) {
-      return page.evaluate(`(async () => { ${code} })()`);
-    },
-    async screenshot(path) {
-      await page.screenshot({ path });
-    },
-    async errors() {
-      return errors.slice();
-    },
-    // Every address the page asked for, the page itself included.
-    async requests() {
-      return requests.slice();
-    },
-    async close() {
-      await browser.close();
-      rmSync(profile, { recursive: true, force: true });
-    },
+  let front = null; // the tab in front
+  // The interface of one tab, `page`; `close` closes the browser, or the tab alone.
+  const tabOf = (page, close) => {
+    const errors = [];
+    const requests = [];
+    page.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text());
+    });
+    page.on('pageerror', (error) => errors.push(String(error.message ?? error)));
+    page.on('request', (request) => requests.push(request.url()));
+    // One DevTools session for the page, so that what one call begins (a touch) the next goes on with.
+    let session = null;
+    return inFront(
+      {
+        engine,
+        // `refuseStorage`: the page's localStorage throws from before its first script, as where
+        // the browser has it turned off.
+        async open(url, { refuseStorage = false } = {}) {
+          if (refuseStorage) {
+            await page.evaluateOnNewDocument(
+              "Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('refused', 'SecurityError'); } })",
+            );
+          }
+          await page.goto(url);
+          await untilReady((code) => page.evaluate(`(() => { ${code} })()`));
+        },
+        // Starts loading `url` and returns at once, while the page may still be arriving.
+        async openWithoutWaiting(url) {
+          page.goto(url, { timeout: 0 }).catch(() => {});
+        },
+        // `touch`: a touch screen, as a phone's (Chromium's emulation, which reloads the page when
+        // it changes; Firefox takes touches all the same).
+        async viewport(width, height, { touch = false } = {}) {
+          await page.setViewport({ width, height, hasTouch: touch });
+          await untilReady((code) => page.evaluate(`(() => { ${code} })()`));
+        },
+        async type(text) {
+          await page.keyboard.type(text);
+        },
+        async press(key) {
+          await page.keyboard.press(key);
+        },
+        async chord(key, modifier = 'Control') {
+          await page.keyboard.down(modifier);
+          await page.keyboard.press(key);
+          await page.keyboard.up(modifier);
+        },
+        async click(selector) {
+          await page.click(selector);
+        },
+        // A finger's tap at [x, y] of the window, in CSS pixels: no scrolling first, as a finger cannot.
+        async tap([x, y]) {
+          await page.touchscreen.tap(x, y);
+        },
+        // Presses the mouse at `from` and releases it at `to`, both [x, y] from the element's
+        // top left corner, moving in between.
+        async drag(selector, from, to) {
+          const box = await (await page.$(selector)).boundingBox();
+          await page.mouse.move(box.x + from[0], box.y + from[1]);
+          await page.mouse.down();
+          await page.mouse.move(box.x + to[0], box.y + to[1], { steps: 8 });
+          await page.mouse.up();
+        },
+        // Turns the wheel over the element, at `at` ([x, y] from its top left corner).
+        async wheel(selector, deltaY, at) {
+          const box = await (await page.$(selector)).boundingBox();
+          await page.mouse.move(box.x + at[0], box.y + at[1]);
+          await page.mouse.wheel({ deltaY });
+        },
+        async reload() {
+          await page.reload();
+          await untilReady((code) => page.evaluate(`(() => { ${code} })()`));
+        },
+        // Chromium alone: the DevTools protocol, printing to PDF, downloads and being offline.
+        async protocol(method, parameters = {}) {
+          session ??= await page.createCDPSession();
+          return session.send(method, parameters);
+        },
+        async pdf(path) {
+          await page.pdf({ path, format: 'A4' });
+        },
+        async downloadTo(folder) {
+          const session = await browser.target().createCDPSession();
+          await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+        },
+        async offline(offline) {
+          await page.setOfflineMode(offline);
+        },
+        // Opens `url` as a browser with WebAssembly or JavaScript turned off would.
+        async openWithout(url, { webAssembly = true, javaScript = true }) {
+          if (!webAssembly) await page.evaluateOnNewDocument('delete globalThis.WebAssembly');
+          if (!javaScript) await page.setJavaScriptEnabled(false);
+          await page.goto(url);
+        },
+        async run(code) {
+          return page.evaluate(`(async () => { ${code} })()`);
+        },
+        async screenshot(path) {
+          await page.screenshot({ path });
+        },
+        async errors() {
+          return errors.slice();
+        },
+        // Every address the page asked for, the page itself included.
+        async requests() {
+          return requests.slice();
+        },
+        // Another tab of the same browser on `url`, the page ready (`options` as open's).
+        async openTab(url, options) {
+          const opened = await browser.newPage();
+          const tab = tabOf(opened, () => opened.close());
+          await tab.open(url, options);
+          return tab;
+        },
+        close,
+      },
+      async () => {
+        if (front === page) return;
+        await page.bringToFront();
+        front = page;
+      },
+    );
   };
+  return tabOf(await browser.newPage(), async () => {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  });
 }
 
 // `waitForLoad: false`: navigations return at once, so that a test can act on a page that is
@@ -220,9 +261,17 @@ async function launchWebKit({ waitForLoad = true } = {}) {
     ArrowUp: Key.ARROW_UP,
     ArrowDown: Key.ARROW_DOWN,
   };
-  return {
+  // WebDriver acts on one window at a time, the one it was last switched to.
+  let current = await driver.getWindowHandle();
+  const switchTo = (handle) => async () => {
+    if (current === handle) return;
+    await driver.switchTo().window(handle);
+    current = handle;
+  };
+  const methods = {
     engine: 'webkit',
-    async open(url) {
+    async open(url, { refuseStorage = false } = {}) {
+      if (refuseStorage) throw new Error('WebKitWebDriver cannot run a script before the page');
       await driver.get(url);
       await driver.executeScript(errorHook);
       await untilReady((code) => driver.executeScript(code));
@@ -321,6 +370,32 @@ async function launchWebKit({ waitForLoad = true } = {}) {
       driverProcess.kill();
     },
   };
+  return inFront(
+    {
+      ...methods,
+      // A window of its own rather than a tab: switching to a tab of MiniBrowser's does not
+      // bring it to the front, and in a tab behind, hidden, a wait for the page's timers
+      // did not end.
+      async openTab(url, options) {
+        await driver.switchTo().newWindow('window');
+        const handle = await driver.getWindowHandle();
+        current = handle;
+        const tab = inFront(
+          {
+            ...methods,
+            async close() {
+              await driver.close();
+              current = null;
+            },
+          },
+          switchTo(handle),
+        );
+        await tab.open(url, options);
+        return tab;
+      },
+    },
+    switchTo(current),
+  );
 }
 
 // `options`: { waitForLoad } (see launchWebKit; puppeteer's browsers serve both ways).

@@ -1,8 +1,10 @@
 // Esercizi svolti, and the pause as a student meets it, in Chromium, Firefox and WebKit, over
 // http and from file://: exercises done one after another and kept across a reload, each
-// reopened to its answer; the key that ends the pause going on into the next line; Ricomincia
-// coming without moving anything; and on a phone, reading (a tap on the explanation) that
-// leaves the pause alone. Screenshots of the list go to RETTA_SCREENSHOTS.
+// reopened to its answer; two tabs of the page sharing one list; the list for the visit where
+// the browser refuses storage; the points shown as typed; the key that ends the pause going on
+// into the next line; Ricomincia coming without moving anything; and on a phone, reading (a
+// tap on the explanation) that leaves the pause alone. Screenshots of the list go to
+// RETTA_SCREENSHOTS.
 //
 //   RETTA_PAGE=build-wasm32/web/index.html WEBKIT_DISABLE_COMPOSITING_MODE=1 xvfb-run -a node --test tests/web/exercises_test.mjs
 import assert from 'node:assert/strict';
@@ -11,6 +13,7 @@ import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { before, test } from 'node:test';
+import { isDeepStrictEqual } from 'node:util';
 import {
   answered,
   axeViolations,
@@ -41,8 +44,15 @@ const exercises = [
   ['-1 -1', '1 3', 'y = 2 * x + 1'],
 ];
 const fragmentOf = ([first, second]) => `#${first.replace(' ', '%20')}%0A${second.replace(' ', '%20')}%0A`;
+const pointsOf = ([first, second]) => `${first} · ${second}`;
+// What the buttons of the entry on top are called, for points and an equation.
+const namesOnTop = (points, equation) => {
+  const which = `esercizio 1 (punti ${points.replaceAll(' · ', ' e ')}): ${equation}`;
+  return [`Riapri l'${which}`, `Copia l'equazione dell'${which}`, `Elimina l'${which}`];
+};
 
-// The list as it is shown: each entry's equation, link (its fragment) and the buttons' names.
+// The list as it is shown: each entry's points, equation, link (its fragment) and the
+// buttons' names.
 async function listed(browser) {
   return browser.run(`
     const section = document.getElementById('exercises-section');
@@ -51,6 +61,7 @@ async function listed(browser) {
       items: [...document.querySelectorAll('#exercises > li')].map((item) => {
         const link = item.querySelector('a.exercise-link');
         return {
+          points: item.querySelector('.exercise-points').textContent,
           equation: item.querySelector('.exercise-equation').textContent,
           link: link ? link.hash : null,
           names: [link, ...item.querySelectorAll('button')].filter(Boolean).map((e) => e.getAttribute('aria-label')),
@@ -68,6 +79,33 @@ async function untilListed(browser, count) {
     await settle(browser);
   }
   return listed(browser);
+}
+
+// An exercise as its entry shows it: points, equation and link.
+const row = (exercise) => [pointsOf(exercise), exercise[2], fragmentOf(exercise)];
+const rows = async (browser) => (await listed(browser)).items.map((item) => [item.points, item.equation, item.link]);
+
+// Waits for the list to be `expected` (rows), as a change made in another tab reaches it and
+// is answered there in tasks, and holds it to that.
+async function untilShown(browser, expected, message) {
+  let seen = null;
+  for (let tries = 0; tries < 100; tries++) {
+    seen = await rows(browser);
+    if (isDeepStrictEqual(seen, expected)) break;
+    await settle(browser);
+  }
+  assert.deepEqual(seen, expected, message);
+}
+
+// The list as the browser keeps it, as rows' links.
+const keptLinks = async (browser) =>
+  (await browser.run("return JSON.parse(localStorage.getItem('retta.esercizi'))")).map((fragment) => `#${fragment}`);
+
+// Svuota l'elenco, and back to the field for the next exercise.
+async function clearList(browser) {
+  await browser.click('#clear-exercises');
+  await settle(browser);
+  await browser.click('#entry');
 }
 
 // Waits for a reopened exercise's run to reach its answer, which puts it on top of the list.
@@ -112,21 +150,18 @@ describeEachBrowser((page) => {
       const seen = await listed(browser);
       assert.equal(seen.items.length, index + 1, 'listed once the answer is out, at the pause');
       assert.deepEqual(seen.items[0], {
+        points: pointsOf(exercise),
         equation: exercise[2],
         link: fragmentOf(exercise),
-        names: [
-          `Riapri l'esercizio 1, ${exercise[2]}`,
-          `Copia l'equazione dell'esercizio 1, ${exercise[2]}`,
-          `Elimina l'esercizio 1, ${exercise[2]}`,
-        ],
+        names: namesOnTop(pointsOf(exercise), exercise[2]),
       });
       // The next exercise starts from Ricomincia or, every other time, straight from the
       // typing: its first character ends the pause.
       if (index % 2 === 0) await startAgain(browser);
     }
     const newestFirst = [...exercises].reverse();
-    const expected = (list) => list.map((exercise) => [exercise[2], fragmentOf(exercise)]);
-    const pairs = (seen) => seen.items.map((item) => [item.equation, item.link]);
+    const expected = (list) => list.map((exercise) => [pointsOf(exercise), exercise[2], fragmentOf(exercise)]);
+    const pairs = (seen) => seen.items.map((item) => [item.points, item.equation, item.link]);
     assert.deepEqual(pairs(await listed(browser)), expected(newestFirst));
     assert.deepEqual(await axeViolations(browser), []);
 
@@ -218,6 +253,7 @@ describeEachBrowser((page) => {
       await browser.press('Enter');
       await settle(browser);
       assert.deepEqual((await listed(browser)).items[0].equation, equation, `${blanks} blanks`);
+      assert.equal((await listed(browser)).items[0].points, `${first} ${second}`, `${blanks} blanks run together`);
       assert.equal((await listed(browser)).items[0].link, null, `${blanks} blanks: no link`);
       await startAgain(browser);
     }
@@ -226,8 +262,8 @@ describeEachBrowser((page) => {
     await browser.reload();
     const kept = await untilListed(browser, count + 1);
     assert.deepEqual(
-      kept.items.slice(0, 1).map((item) => [item.equation, item.link]),
-      [['y = 0.333333 * x + -0.333333', null]],
+      kept.items.slice(0, 1).map((item) => [item.points, item.equation, item.link]),
+      [['1 0 4 1', 'y = 0.333333 * x + -0.333333', null]],
       'the longest input is not kept',
     );
     assert.equal(kept.items.length, count + 1);
@@ -261,6 +297,176 @@ describeEachBrowser((page) => {
     assert.equal((await listed(browser)).items.length, 0, 'nothing kept');
   });
 
+  test('the points as they were typed come before the equation, blanks run together, a long text cut', async () => {
+    for (const [lines, points] of [
+      [['   2.5    1 ', '3.5     2   '], '2.5 1 · 3.5 2'],
+      [['1 1 2 2'], '1 1 2 2'],
+      [['-0.333333333 0.6666666667', '1 1'], '-0.333333333 0.66666666…'],
+    ]) {
+      for (const line of lines) {
+        await browser.type(line);
+        await browser.press('Enter');
+        await settle(browser);
+      }
+      assert.ok(await answered(browser), `${lines}: the answer`);
+      const [top] = (await listed(browser)).items;
+      assert.equal(top.points, points, `${lines}`);
+      assert.deepEqual(top.names, namesOnTop(points, top.equation), `${lines}: the buttons name the points`);
+      await startAgain(browser);
+    }
+    await browser.reload();
+    assert.deepEqual(
+      (await untilListed(browser, 3)).items.map((item) => item.points),
+      ['-0.333333333 0.66666666…', '1 1 2 2', '2.5 1 · 3.5 2'],
+      'the same from the links kept',
+    );
+  });
+
+  // A tab the browser has frozen in the background hears of another tab's changes late: its
+  // own changes are made to the list as the browser keeps it at that moment all the same.
+  // The other tab's writing is played here by the test, behind the page's back (a page hears
+  // nothing of its own writing).
+  test('a change is made to the list as it is kept now, not as this tab last saw it', async () => {
+    const keptBehind = (list) =>
+      browser.run(
+        `localStorage.setItem('retta.esercizi', ${JSON.stringify(JSON.stringify(list.map((e) => fragmentOf(e).slice(1))))}); return true`,
+      );
+    const [first, second, third] = exercises;
+    await keptBehind([first]);
+    await browser.reload();
+    await untilShown(browser, [row(first)]);
+    await keptBehind([second, first]);
+    await typePoints(browser, third);
+    assert.deepEqual(await keptLinks(browser), [third, second, first].map(fragmentOf), 'the one added meanwhile kept');
+    await untilShown(browser, [third, second, first].map(row), 'and shown');
+    await keptBehind([third, second]);
+    await browser.click('#exercises > li:nth-child(1) button:last-of-type');
+    await settle(browser);
+    assert.deepEqual(await keptLinks(browser), [fragmentOf(second)], 'the one removed meanwhile not brought back');
+    await untilShown(browser, [row(second)], 'nor shown');
+    await startAgain(browser);
+    await clearList(browser);
+  });
+
+  // Two tabs of one site: over http, where the site is the origin.
+  test(
+    'two tabs keep one list: what is done in one the other shows, and what is taken off stays off',
+    { skip: origin !== 'http' && 'two tabs of one site, over http' },
+    async () => {
+      const other = await browser.openTab(page.address);
+      try {
+        const [first, second, third, fourth, fifth] = exercises;
+        await typePoints(browser, first);
+        await untilShown(other, [row(first)], 'the other tab shows it, answered by its program');
+        await typePoints(other, second);
+        await untilShown(browser, [second, first].map(row), 'and the other way');
+        await browser.click('#exercises > li:nth-child(2) button:last-of-type');
+        await untilShown(other, [row(second)], 'Elimina: gone from the other tab too');
+        await typePoints(other, third);
+        await untilShown(browser, [third, second].map(row), 'not brought back by the other tab');
+        await browser.click('#exercises > li:last-child a.exercise-link');
+        await untilOnTop(browser, fragmentOf(second));
+        await untilShown(other, [second, third].map(row), 'reopened: on top in the other tab too');
+        await other.click('#clear-exercises');
+        await untilShown(browser, [], "Svuota l'elenco: empty in the other tab too");
+        assert.equal((await listed(browser)).shown, false);
+
+        // An input too long to keep is listed in its own tab alone, and stays there, in its
+        // place, as the other tab adds to the list.
+        await typePoints(other, fourth);
+        await untilShown(browser, [row(fourth)]);
+        await startAgain(browser);
+        await browser.run(`document.getElementById('entry').value = '1 1' + ' '.repeat(300000) + '2 -1'`);
+        await browser.press('Enter');
+        await settle(browser);
+        const long = ['1 1 2 -1', exercises[4][2], null];
+        await untilShown(browser, [long, row(fourth)]);
+        await typePoints(other, fifth);
+        await untilShown(browser, [row(fifth), long, row(fourth)], 'the long one kept in its tab, in its place');
+        await untilShown(other, [fifth, fourth].map(row), 'and in that tab alone');
+        await startAgain(other);
+        assert.deepEqual(await other.errors(), []);
+      } finally {
+        await other.close();
+      }
+      await startAgain(browser);
+      await clearList(browser);
+    },
+  );
+
+  // WebKitWebDriver runs no script of its own before the page's (see browsers.mjs).
+  test(
+    'where the browser refuses storage from the start, the list works for the visit, without an error',
+    { skip: engine === 'webkit' && 'no script before the page in WebKitWebDriver' },
+    async () => {
+      const refused = await browser.openTab(page.address, { refuseStorage: true });
+      try {
+        assert.equal(
+          await refused.run("try { localStorage; return 'reached'; } catch { return 'refused'; }"),
+          'refused',
+        );
+        const [first, second] = exercises;
+        for (const exercise of [first, second]) {
+          await typePoints(refused, exercise);
+          await startAgain(refused);
+        }
+        await untilShown(refused, [second, first].map(row));
+        await refused.click('#exercises > li:last-child a.exercise-link');
+        await untilOnTop(refused, fragmentOf(first));
+        assert.ok((await look(refused)).output.endsWith(`${resultHead}${first[2]}\n${pause}`), 'reopened');
+        await untilShown(refused, [first, second].map(row), 'on top, once');
+        await refused.click('#exercises > li:last-child button:last-of-type');
+        await untilShown(refused, [row(first)], 'Elimina');
+        assert.deepEqual(await axeViolations(refused), []);
+        assert.deepEqual(await refused.errors(), []);
+      } finally {
+        await refused.close();
+      }
+    },
+  );
+
+  // Each entry's points on a line of their own at most, on the narrowest phones too; the
+  // screenshots are for looking at, in light and, in Chromium, dark.
+  test('on a phone and a laptop, each entry as short as it should be', async () => {
+    for (const exercise of [exercises[7], ['-0.333333333 0.6666666667', '1 1'], exercises[1]]) {
+      await typePoints(browser, exercise);
+      await startAgain(browser);
+    }
+    const schemes = engine === 'chromium' ? ['light', 'dark'] : ['light'];
+    try {
+      for (const scheme of schemes) {
+        if (engine === 'chromium') {
+          await browser.protocol('Emulation.setEmulatedMedia', {
+            features: [{ name: 'prefers-color-scheme', value: scheme }],
+          });
+        }
+        // MiniBrowser's window is no narrower than 447 px: WebKit is looked at on a laptop alone.
+        const sizes = [
+          [320, 640],
+          [375, 667],
+          [1280, 800],
+        ].filter(([width]) => engine !== 'webkit' || width > 447);
+        for (const [width, height] of sizes) {
+          await browser.viewport(width, height);
+          const seen = await browser.run(`
+            document.getElementById('exercises-section').scrollIntoView();
+            return {
+              width: innerWidth,
+              overflow: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+              lines: [...document.querySelectorAll('.exercise-points')].map((points) => points.getClientRects().length),
+            };`);
+          await browser.screenshot(join(screenshots, `${engine}-${origin}-exercises-${scheme}-${width}.png`));
+          assert.equal(seen.width, width);
+          assert.equal(seen.overflow, 0, `${width}: nothing wider than the page`);
+          assert.deepEqual(seen.lines, [1, 1, 1], `${width}: the points on one line`);
+        }
+      }
+    } finally {
+      if (engine === 'chromium') await browser.protocol('Emulation.setEmulatedMedia', { features: [] });
+      await browser.viewport(1280, 800);
+    }
+  });
+
   // Chromium alone prints to PDF here.
   test(
     "Stampa gli esercizi prints the list alone; the page's own print, the exercise alone",
@@ -286,7 +492,9 @@ describeEachBrowser((page) => {
       const list = await printed('list.pdf');
       assert.equal(list.pages, 1);
       assert.match(list.text, /Esercizi svolti/);
-      for (const exercise of exercises.slice(0, 3)) assert.ok(list.text.includes(exercise[2]), exercise[2]);
+      for (const exercise of exercises.slice(0, 3)) {
+        assert.ok(list.text.includes(`${pointsOf(exercise)} ${exercise[2]}`), `${exercise}: points and equation`);
+      }
       assert.ok(!list.text.includes('Inserisci'), 'no dialogue');
       assert.ok(!/Riapri|Copia|Elimina|Svuota/.test(list.text), 'no links or buttons');
       await browser.run("dispatchEvent(new Event('afterprint'))");
