@@ -2,7 +2,7 @@
 // the program's calls: every sentence and every equation is the program's; the codes it
 // names become data-kind attributes and ids.
 /* global CoordinateNames, ReadingNote, ReadingNoteNames, ExactFormNames, newFormula */
-/* exported newExplanation, showExplanation, clearExplanation */
+/* exported newExplanation, showExplanation, clearExplanation, markScrollingFormulas */
 
 // An explanation in the making: the imports' methods, then `complete` once
 // explanation_end came.
@@ -88,4 +88,15 @@ function showExplanation({ explanation, exactSteps, readings, steps, forms, rema
 function clearExplanation({ explanation, exactSteps, readings, steps, forms, remarks }) {
   for (const list of [exactSteps, readings, steps, forms, remarks]) list.replaceChildren();
   explanation.hidden = true;
+}
+
+// A formula wider than the page scrolls in its box, which the keyboard must then reach to
+// scroll it: such a box is in the order of the Tab key, and no other, since a stop at every
+// formula would only slow a keyboard down. Called once the page is laid out, and again when
+// its width changes.
+function markScrollingFormulas({ exactSteps }) {
+  for (const box of exactSteps.querySelectorAll('.formula')) {
+    if (box.scrollWidth > box.clientWidth) box.tabIndex = 0;
+    else box.removeAttribute('tabindex');
+  }
 }

@@ -8,7 +8,8 @@
 // main thread, and its first run takes in whatever was handed over in the meantime.
 /* global PageState, PageEvent, move, compileProgram, reusedMemory, runDialogue, keptInstance, showExplanation, clearExplanation,
    showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkKeeper, downloadSvg, downloadPng,
-   offerInstalling, watchPauseKeys, lineAdvice, copyText, exerciseList, equationOf, afterPaint */
+   offerInstalling, watchPauseKeys, lineAdvice, copyText, exerciseList, equationOf, afterPaint,
+   markScrollingFormulas */
 
 const byId = (id) => document.getElementById(id);
 // The elements that take keys and show the state, at once; the others with the rest of the
@@ -122,7 +123,10 @@ const field = entryField(
 function update({ segments, event, picture: drawn, explanation, failure, pictureWidth: width }) {
   shown = showDialogue(elements.log, shown, segments);
   if (drawn.complete && elements.figure.hidden) picture.show(drawn, width);
-  if (explanation.complete && elements.explanation.hidden) showExplanation(elements, explanation);
+  if (explanation.complete && elements.explanation.hidden) {
+    showExplanation(elements, explanation);
+    afterPaint(guarded(() => markScrollingFormulas(elements)));
+  }
   if (failure) {
     // As after any failure (fail): the next picture on a fresh instance.
     console.error(failure);
@@ -253,6 +257,10 @@ function setUp() {
     sizeSeen = true;
   }).observe(document.body);
   addEventListener('resize', measureAhead);
+  addEventListener(
+    'resize',
+    guarded(() => markScrollingFormulas(elements)),
+  );
   elements.field.addEventListener('input', () => {
     if (measuredWidth === null) measureAhead();
   });

@@ -50,10 +50,11 @@ export function slipTable() {
     }));
 }
 
-// tests/explanation_table.txt: rows of a label, an input (escaped as in the dialogue table,
-// \xNN being bytes of UTF-8), and the lines of what the explanation says: notes, steps, forms
-// and remarks, each as a line of tab-separated fields.
-export function explanationTable() {
+// tests/explanation_table.txt, or another table of its form (tests/exact_steps_table.txt):
+// rows of a label, an input (escaped as in the dialogue table, \xNN being bytes of UTF-8),
+// and the lines of what the explanation says (notes, steps, forms and remarks; or the exact
+// steps and their formulas), each as a line of tab-separated fields.
+export function explanationTable(name = 'explanation_table.txt') {
   const unescape = (text) =>
     Buffer.from(
       text.replace(/\\(x[0-9a-f]{2}|.)/g, (_, code) =>
@@ -64,7 +65,7 @@ export function explanationTable() {
       'latin1',
     ).toString('utf8');
   const rows = [];
-  for (const line of readFileSync(join(here, '..', 'explanation_table.txt'), 'utf8').split('\n')) {
+  for (const line of readFileSync(join(here, '..', name), 'utf8').split('\n')) {
     if (!line || line.startsWith('#')) continue;
     if (line.startsWith('== ')) rows.push({ label: line.slice(3), input: '', lines: [] });
     // The escapes are ASCII, so unescaping the UTF-8 text as Latin-1 keeps the rest as it is.

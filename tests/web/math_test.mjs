@@ -1,0 +1,102 @@
+// Il calcolo esatto as the page shows it, in Chromium, Firefox and WebKit, over http and from
+// file://: for the rows of tests/exact_steps_table.txt, each step's sentence and the plain
+// text of each of its formulas as the table has them; each formula set in MathML, its
+// fractions stacked (the numerator's box above the denominator's), its plain text hidden
+// from sight and from screen readers, so that each formula is read once, as mathematics; and
+// on a phone 375 and 320 CSS pixels wide, a page that never scrolls sideways, however long
+// a formula. axe-core finds nothing. Screenshots go to RETTA_SCREENSHOTS.
+//
+//   RETTA_PAGE=build-wasm32/web/index.html WEBKIT_DISABLE_COMPOSITING_MODE=1 xvfb-run -a node --test tests/web/math_test.mjs
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { before, test } from 'node:test';
+import {
+  axeViolations,
+  describeEachBrowser,
+  explanationTable,
+  screenshots,
+  startAgain,
+  typeInput,
+} from './page_helpers.mjs';
+
+before(() => mkdirSync(screenshots, { recursive: true }));
+
+// The steps on show: each step's sentence and formulas, as the table writes them, and what
+// the MathML of each formula looks like on the screen.
+const shownSteps = (browser) =>
+  browser.run(`
+    const box = (element) => element.getBoundingClientRect();
+    return [...document.querySelectorAll('#exact-steps > li')].map((step) => ({
+      lines: [
+        ...step.querySelectorAll(':scope > p'),
+        ...step.querySelectorAll('.formula-text'),
+      ].map((element) => element.textContent),
+      kinds: [...step.children].map((child) => child.localName === 'p' ? 'step' : 'formula'),
+      formulas: [...step.querySelectorAll('.formula')].map((formula) => ({
+        rows: formula.querySelectorAll('math').length,
+        plainHidden: formula.querySelector('.formula-text').getAttribute('aria-hidden') === 'true' &&
+          getComputedStyle(formula.querySelector('.formula-text')).display === 'none',
+        stacked: [...formula.querySelectorAll('mfrac')].every((fraction) => {
+          const [top, bottom] = [...fraction.children].map(box);
+          return top.height > 0 && bottom.height > 0 && top.bottom <= bottom.top + 1;
+        }),
+        fractions: formula.querySelectorAll('mfrac').length,
+      })),
+    }));`);
+
+describeEachBrowser((page) => {
+  const { engine, origin } = page;
+  let browser;
+  before(() => ({ browser } = page));
+
+  // Every row in Chromium over http; elsewhere a few, which go through the same code.
+  const everyRow = engine === 'chromium' && origin === 'http';
+  const rows = explanationTable('exact_steps_table.txt').filter((row, i) => everyRow || [0, 2, 11, 17].includes(i));
+
+  test('each step of the table, its formulas set as mathematics', async () => {
+    await browser.viewport(1280, 900);
+    for (const row of rows) {
+      await typeInput(browser, row.input);
+      const steps = await shownSteps(browser);
+      const expected = row.lines.map((line) => line.split('\t'));
+      const lines = steps.flatMap((step) => step.lines.map((text, i) => [i === 0 ? 'step' : 'formula', text]));
+      assert.deepEqual(
+        lines,
+        expected.map((fields) => [fields[0], fields.at(-1)]),
+        row.label,
+      );
+      for (const step of steps) {
+        for (const formula of step.formulas) {
+          assert.ok(formula.rows >= 1, `${row.label}: a formula in MathML`);
+          assert.ok(formula.plainHidden, `${row.label}: its plain text hidden, and from screen readers`);
+          assert.ok(formula.stacked, `${row.label}: its fractions stacked`);
+        }
+      }
+      await startAgain(browser);
+    }
+  });
+
+  test('on a phone the page never scrolls sideways, and axe finds nothing', async () => {
+    for (const width of [375, 320]) {
+      await browser.viewport(width, 740);
+      // A long working: fractions of many digits.
+      await typeInput(browser, '0.123456789 -98765.4321\n-0.000123 1234567.89\n');
+      const { overflow, fractions } = await browser.run(`
+        return {
+          overflow: document.documentElement.scrollWidth - innerWidth,
+          fractions: document.querySelectorAll('#exact-steps mfrac').length,
+        };`);
+      assert.ok(fractions > 0, 'fractions shown');
+      assert.ok(overflow <= 0, `${width} CSS pixels: the page is ${overflow} pixels too wide`);
+      assert.deepEqual(await axeViolations(browser), []);
+      await browser.run("document.getElementById('exact-steps').scrollIntoView()");
+      await browser.screenshot(join(screenshots, `exact-steps-${engine}-${origin}-${width}.png`));
+      await startAgain(browser);
+    }
+  });
+
+  test('no error', async () => {
+    assert.deepEqual(await browser.errors(), []);
+  });
+});
