@@ -22,14 +22,14 @@ function newFormula() {
   };
   const rows = [];
   // Where the next token goes: the row, or the numerator or denominator of an open fraction.
-  let open = [];
+  let containers = [];
   const newRow = () => {
     const row = made('mrow');
     rows.push(row);
-    open = [row];
+    containers = [row];
   };
   newRow();
-  const here = () => open[open.length - 1];
+  const here = () => containers[containers.length - 1];
   return {
     token(kind, text, subscript) {
       switch (kind) {
@@ -56,14 +56,13 @@ function newFormula() {
           const numerator = made('mrow');
           const denominator = made('mrow');
           here().append(made('mfrac', numerator, denominator));
-          open.push(denominator, numerator);
+          containers.push(denominator, numerator);
           break;
         }
+        // From the numerator on to the denominator, and from it back out of the fraction.
         case MathToken.FractionBar:
-          open.pop();
-          break;
         case MathToken.FractionEnd:
-          open.pop();
+          containers.pop();
           break;
         case MathToken.OpenParenthesis:
           here().append(leaf('mo', '('));
