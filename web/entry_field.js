@@ -64,7 +64,9 @@ function entryField({ form, field, pasteNote }, asking, hand, writeCount, counti
     // which the Invio button and keyboards that send no Enter key still go through. Not while
     // an input method is composing a word: that Enter is its own.
     const modified = event.ctrlKey || event.altKey || event.metaKey || event.shiftKey;
-    if (event.key === 'Enter' && !modified && !event.isComposing) {
+    // (Safari ends a composition with an Enter that says it no longer composes, but keeps
+    // the code 229 of a key that an input method took.)
+    if (event.key === 'Enter' && !modified && !event.isComposing && event.keyCode !== 229) {
       event.preventDefault();
       submit();
       return;

@@ -211,18 +211,29 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
   // The program answers the exercises kept (when the page opens, or by another tab) a few at
   // a time, each batch in a task of its own, so that a long list does not hold up a slow
   // phone; an input that no longer reaches an answer is dropped, and no longer kept.
+  // A failure of the page's own run is no news of the exercise: that one is not shown in this
+  // tab, and stays kept.
   const answerKept = guard(() => {
     const start = performance.now();
     const dropped = [];
-    for (const exercise of exercises.filter((other) => other.equation === null)) {
-      if (performance.now() - start > 10) break;
-      exercise.equation = answerOf(exercise.fragment);
-      exercise.points = pointsOf(entriesOfFragment(exercise.fragment));
-      if (exercise.equation !== null) continue;
-      exercises = exercises.filter((other) => other !== exercise);
-      dropped.push(exercise.fragment);
+    try {
+      for (const exercise of exercises.filter((other) => other.equation === null)) {
+        if (performance.now() - start > 10) break;
+        try {
+          exercise.equation = answerOf(exercise.fragment);
+        } catch (error) {
+          console.error(error);
+          exercises = exercises.filter((other) => other !== exercise);
+          continue;
+        }
+        exercise.points = pointsOf(entriesOfFragment(exercise.fragment));
+        if (exercise.equation !== null) continue;
+        exercises = exercises.filter((other) => other !== exercise);
+        dropped.push(exercise.fragment);
+      }
+    } finally {
+      answering = false;
     }
-    answering = false;
     if (dropped.length > 0) keep((fragments) => fragments.filter((fragment) => !dropped.includes(fragment)));
     answerSoon();
     show();

@@ -58,8 +58,8 @@ function newExplanation() {
       formula.token(kind, text, subscript);
     },
     // A formula, each of its rows a math element, in a box of its own that scrolls where the
-    // formula is wider than the page; its plain text beside it, for tools and for copying,
-    // which a screen reader skips, since it reads the mathematics.
+    // formula is wider than the page; its plain text beside it for tools, hidden from the eye
+    // and from screen readers, which read the mathematics.
     mathEnd(plain) {
       const box = element('div', { class: 'formula' });
       box.append(

@@ -36,17 +36,26 @@ function newFormula() {
         case MathToken.Number:
           here().append(leaf('mn', text));
           break;
-        case MathToken.Variable:
-          here().append(
-            subscript > 0 ? made('msub', leaf('mi', text), leaf('mn', String(subscript))) : leaf('mi', text),
-          );
+        case MathToken.Variable: {
+          // Δy: the difference, an upright Δ set close to it, of y, in italics as any variable.
+          const difference = text.startsWith('\u0394') && text.length > 1;
+          const name = leaf('mi', difference ? text.slice(1) : text);
+          const subscripted = subscript > 0 ? made('msub', name, leaf('mn', String(subscript))) : name;
+          if (difference) {
+            const delta = leaf('mo', '\u0394');
+            delta.setAttribute('form', 'prefix');
+            here().append(delta);
+          }
+          here().append(subscripted);
           break;
+        }
         case MathToken.Operator: {
           // A minus that follows no number, name, fraction or closing parenthesis is a sign,
           // set close to what it belongs to, not spaced as a subtraction.
           const before = here().lastElementChild;
           const operator = leaf('mo', text);
-          if (before === null || (before.localName === 'mo' && before.textContent !== ')')) {
+          const sign = before === null || (before.localName === 'mo' && before.textContent !== ')');
+          if (text === '\u2212' && sign) {
             operator.setAttribute('form', 'prefix');
           }
           here().append(operator);

@@ -188,7 +188,7 @@ function run(handed) {
 }
 
 // The program's answer to the input `fragment` stands for, as a run on its own gives it, or
-// null where it gives none worth listing (as update). The run's picture is not shown, so any
+// null where it gives none worth listing (as update); a run that failed throws its failure. The run's picture is not shown, so any
 // width will do.
 function answerOf(fragment) {
   const handed = entriesOfFragment(fragment).map(({ bytes, endedByCtrlD }) => ({
@@ -197,7 +197,9 @@ function answerOf(fragment) {
     endedByCtrlD,
     duringPause: false,
   }));
-  const { segments, event, explanation } = runDialogue(program, handed, () => 320, runMemory);
+  const { segments, event, explanation, failure } = runDialogue(program, handed, () => 320, runMemory);
+  // A run that failed says nothing of the exercise, which stays kept.
+  if (failure) throw failure;
   return event === PageEvent.paused && !explanation.inputEnded ? equationOf(segments) : null;
 }
 

@@ -124,7 +124,7 @@ class Waiting {}
 // holds (0 when the run asked for none). The run's instance has a memory of its own, or the
 // one that `memories` (reusedMemory) gives.
 function runDialogue(program, entries, width, memories = { take: newMemory }) {
-  const memory = memories.take();
+  let memory = null; // taken in the run's try, where a browser that refuses a memory is a failure
   const text = memoryReader(() => memory);
   const segments = [];
   const say = (typed, words) => {
@@ -208,6 +208,7 @@ function runDialogue(program, entries, width, memories = { take: newMemory }) {
 
   let failure = null;
   try {
+    memory = memories.take();
     const instance = new WebAssembly.Instance(program, {
       env: { memory },
       wasi_snapshot_preview1: wasi,

@@ -46,7 +46,13 @@ void beginFormula(StepWriting& s) {
 
 // `name` says what is missing when the step is too long: "il calcolo delle differenze".
 void endStep(StepWriting& s, std::string_view name) {
-    if (!s.working.tooLong) {
+    // A formula cut short for want of room would say less than it should: out with it, as
+    // with one too long to write. (The room is more than any step takes.)
+    bool cut = false;
+    for (std::size_t f = s.step->firstFormula; f < s.step->firstFormula + s.step->formulaCount; ++f) {
+        cut = cut || s.steps->formulas[f].cut;
+    }
+    if (!s.working.tooLong && !cut) {
         return;
     }
     s.steps->formulaCount = s.step->firstFormula;
@@ -73,8 +79,10 @@ bool sayWhyNotWorked(const Answer& answer, ExactSteps& steps) {
     for (std::size_t i = 0; i < 4; ++i) {
         const Reading& r = *readings[i];
         std::string_view why;
-        if (has(r, kStoppedAtCharacter) || has(r, kInputEnded) || has(r, kNotReached)) {
-            why = " non è stata letta come numero.";
+        if (has(r, kInputEnded) || has(r, kNotReached)) {
+            why = " manca: l'input è finito prima che fosse letta.";
+        } else if (has(r, kStoppedAtCharacter)) {
+            why = " non è stata letta come numero (si veda «Che cosa ha letto il programma»).";
         } else if (has(r, kBareExponent)) {
             why = " non è stata letta per intero, perché dopo la lettera dell'esponente mancano le cifre.";
         } else if (has(r, kBeyondFloatRange)) {
@@ -354,9 +362,14 @@ void writeTwoPoints(ExactSteps& steps, const Coordinates& c) {
 void writeVertical(ExactSteps& steps, const Coordinates& c) {
     StepWriting s = beginStep(steps, ExactStepKind::Vertical);
     s.step->sentence.append(
-        "I due punti hanno la stessa ascissa, quindi \u0394x = 0. La retta è parallela all'asse y: la sua equazione "
-        "è x = a, dove a è l'ascissa dei due punti, e il coefficiente angolare non esiste, perché si dividerebbe "
-        "per 0. Per lo stesso motivo qui non si può usare la formula della retta per due punti.");
+        isZero(c.x1) ? "I due punti hanno la stessa ascissa, 0, quindi \u0394x = 0: la retta è l'asse y, di equazione "
+                       "x = 0."
+                     : "I due punti hanno la stessa ascissa, quindi \u0394x = 0: la retta è parallela all'asse y e ha "
+                       "equazione x = k, dove k è l'ascissa comune ai due punti.");
+    s.step->sentence.append(
+        " Il coefficiente angolare non è definito, perché non si può dividere per \u0394x = 0; per lo stesso motivo "
+        "non si può usare l'equazione della retta passante per due punti, che ha x\u2082 \u2212 x\u2081 al "
+        "denominatore.");
     beginFormula(s);
     writeVariable(s.working, "x");
     writeOperator(s.working, kMathEquals);
@@ -367,9 +380,13 @@ void writeVertical(ExactSteps& steps, const Coordinates& c) {
 void writeHorizontal(ExactSteps& steps, const Coordinates& c) {
     StepWriting s = beginStep(steps, ExactStepKind::Horizontal);
     s.step->sentence.append(
-        "I due punti hanno la stessa ordinata, quindi \u0394y = 0. La retta è parallela all'asse x: il coefficiente "
-        "angolare è 0 e la sua equazione è y = b, dove b è l'ordinata dei due punti. La formula della retta per "
-        "due punti qui non si può usare, perché si dividerebbe per 0.");
+        isZero(c.y1) ? "I due punti hanno la stessa ordinata, 0, quindi \u0394y = 0: la retta è l'asse x, di equazione "
+                       "y = 0."
+                     : "I due punti hanno la stessa ordinata, quindi \u0394y = 0: la retta è parallela all'asse x e ha "
+                       "equazione y = k, dove k è l'ordinata comune ai due punti.");
+    s.step->sentence.append(
+        " Il coefficiente angolare è 0; non si può usare invece l'equazione della retta passante per due punti, che "
+        "ha y\u2082 \u2212 y\u2081 al denominatore.");
     Working& w = s.working;
     beginFormula(s);
     writeVariable(w, "m");

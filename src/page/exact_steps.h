@@ -37,7 +37,7 @@ enum class ExactStepKind : int {
     Implicit,      // a x + b y + c = 0
 };
 
-using StepSentence = TextBuffer<384>;
+using StepSentence = TextBuffer<512>;
 
 struct ExactStep {
     ExactStepKind kind = ExactStepKind::NotWorked;

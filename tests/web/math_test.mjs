@@ -42,6 +42,19 @@ const shownSteps = (browser) =>
           return top.height > 0 && bottom.height > 0 && top.bottom <= bottom.top + 1;
         }),
         fractions: formula.querySelectorAll('mfrac').length,
+        // What the MathML says, leaf by leaf in the order it is read, a subscript as the
+        // digit below the line; and the plain text, both without blanks, brackets and slashes,
+        // which the two write differently.
+        leaves: [...formula.querySelectorAll('math')]
+          .flatMap((math) => [...math.querySelectorAll('mi, mn, mo')])
+          .map((leaf) =>
+            leaf.parentElement.localName === 'msub' && leaf === leaf.parentElement.lastElementChild
+              ? String.fromCharCode(0x2080 + Number(leaf.textContent))
+              : leaf.textContent,
+          )
+          .join('')
+          .replace(/[\\s()/]/g, ''),
+        plain: formula.querySelector('.formula-text').textContent.replace(/[\\s()/]/g, ''),
       })),
     }));`);
 
@@ -71,6 +84,7 @@ describeEachBrowser((page) => {
           assert.ok(formula.rows >= 1, `${row.label}: a formula in MathML`);
           assert.ok(formula.plainHidden, `${row.label}: its plain text hidden, and from screen readers`);
           assert.ok(formula.stacked, `${row.label}: its fractions stacked`);
+          assert.equal(formula.leaves, formula.plain, `${row.label}: the MathML says what the text says`);
         }
       }
       await startAgain(browser);
