@@ -16,12 +16,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exact/decimal.h"
 #include "exact/exact_line.h"
 #include "memory_console.h"
 #include "page/exact_steps.h"
+#include "page/form_formulas.h"
 #include "page/math_text.h"
 #include "page/textbook_forms.h"
 #include "portable_generators.h"
@@ -416,7 +418,7 @@ std::vector<ExactStepKind> expectedKinds(const Truth& t) {
 // ---- The checks of one step.
 
 struct Counts {
-    long steps = 0, stepsLeftOut = 0, formulas = 0, members = 0, equations = 0, reductions = 0;
+    long steps = 0, stepsLeftOut = 0, formulas = 0, members = 0, equations = 0, reductions = 0, formsWritten = 0;
     std::size_t mostTokens = 0, longestSentence = 0;
 };
 
@@ -660,16 +662,35 @@ TEST(ExactStepsClaims, HoldOnGeneratedPoints) {
             checkStep(*steps, steps->steps[s], t, counts);
             if (HasFatalFailure()) return;
         }
+        const ExactLine exact = exactLineThrough(decimalOf(answer.x1.negative, answer.x1.digits, answer.x1.exponent),
+                                                 decimalOf(answer.y1.negative, answer.y1.digits, answer.y1.exponent),
+                                                 decimalOf(answer.x2.negative, answer.x2.digits, answer.x2.exponent),
+                                                 decimalOf(answer.y2.negative, answer.y2.digits, answer.y2.exponent));
+        const TextbookForms forms = textbookForms(exact);
         // The explicit form is the one the explanation's forms write, to the character.
         if (!t.vertical && !t.horizontal && !steps->steps[steps->stepCount - 4].tooLong) {
             const ExactStep& step = steps->steps[steps->stepCount - 4];
             ASSERT_EQ(step.kind, ExactStepKind::ExplicitForm);
-            const ExactLine exact =
-                exactLineThrough(decimalOf(answer.x1.negative, answer.x1.digits, answer.x1.exponent),
-                                 decimalOf(answer.y1.negative, answer.y1.digits, answer.y1.exponent),
-                                 decimalOf(answer.x2.negative, answer.x2.digits, answer.x2.exponent),
-                                 decimalOf(answer.y2.negative, answer.y2.digits, answer.y2.exponent));
-            EXPECT_EQ(plainText(steps->formulas[step.firstFormula]), textbookForms(exact).explicitForm.text.view());
+            EXPECT_EQ(plainText(steps->formulas[step.firstFormula]), forms.explicitForm.text.view());
+        }
+        // And each form the explanation writes as text has a formula that writes that text,
+        // but the decimal form and the words of a slope that is not defined.
+        const std::pair<page::ExactForm, const FormWritten*> written[] = {
+            {page::ExactForm::Explicit, &forms.explicitForm}, {page::ExactForm::Implicit, &forms.implicitForm},
+            {page::ExactForm::Slope, &forms.slope},           {page::ExactForm::Intercept, &forms.intercept},
+            {page::ExactForm::YCrossing, &forms.yCrossing},   {page::ExactForm::XCrossing, &forms.xCrossing},
+            {page::ExactForm::Decimal, &forms.decimalForm}};
+        for (const auto& [form, text] : written) {
+            auto formula = std::make_unique<MathFormula>();
+            const bool made = writeFormFormula(exact, form, *formula);
+            const bool expected = text->state == FormState::Shown && form != page::ExactForm::Decimal &&
+                                  !(form == page::ExactForm::Slope && t.vertical);
+            if (text->state != FormState::Shown) continue;
+            EXPECT_EQ(made, expected) << static_cast<int>(form) << " " << text->text.view();
+            if (made) {
+                EXPECT_EQ(plainText(*formula), text->text.view());
+                ++counts.formsWritten;
+            }
         }
     }
     // Enough of each kind of line and of each kind of working for the checks to mean something.
@@ -680,12 +701,13 @@ TEST(ExactStepsClaims, HoldOnGeneratedPoints) {
     EXPECT_GT(counts.reductions, 3000);
     EXPECT_GT(counts.stepsLeftOut, 1000);
     EXPECT_LT(counts.mostTokens, kMostMathTokens);
+    EXPECT_GT(counts.formsWritten, 50000);
     std::printf(
         "%ld lines, %ld vertical, %ld horizontal, %ld a point twice: %ld steps (%ld left out as too long), "
         "%ld formulas, %ld members of chains and %ld equations checked, %ld slopes reduced; at most %zu "
-        "tokens in a formula and %zu bytes in a sentence\n",
+        "tokens in a formula and %zu bytes in a sentence; %ld forms written as formulas\n",
         lines, vertical, horizontal, same, counts.steps, counts.stepsLeftOut, counts.formulas, counts.members,
-        counts.equations, counts.reductions, counts.mostTokens, counts.longestSentence);
+        counts.equations, counts.reductions, counts.mostTokens, counts.longestSentence, counts.formsWritten);
 }
 
 }  // namespace

@@ -14,9 +14,18 @@ function newExplanation() {
     if (words !== undefined) node.textContent = words;
     return node;
   };
-  // The formula of Il calcolo esatto being made, and the step it belongs to.
+  // The formula being made, and where it goes once complete: after its step of Il calcolo
+  // esatto, with its plain text beside it for tools, hidden from the eye and from screen
+  // readers, which read the mathematics; or in place of its form's text.
   let formula = null;
-  let exactStep = null;
+  let formulaGoes = null;
+  // Each of a formula's rows a math element, in a box of its own that scrolls where the
+  // formula is wider than the page.
+  const formulaBox = (rows) => {
+    const box = element('div', { class: 'formula' });
+    box.append(...rows);
+    return box;
+  };
   return {
     exactSteps: [],
     readings: [],
@@ -42,31 +51,40 @@ function newExplanation() {
     step(words) {
       this.steps.push(element('li', {}, words));
     },
+    // A form as text; where the program gives its formula next, that text is kept for tools
+    // and hidden, and the formula shown in an element of its own.
     form(form, label, words) {
-      this.forms.push(element('dt', {}, label), element('dd', { id: `exact-${ExactFormNames[form]}` }, words));
+      const id = `exact-${ExactFormNames[form]}`;
+      const text = element('dd', { id }, words);
+      this.forms.push(element('dt', {}, label), text);
+      formula = newFormula();
+      formulaGoes = (rows) => {
+        text.hidden = true;
+        text.setAttribute('aria-hidden', 'true');
+        const shown = element('dd', { id: `${id}-math` });
+        shown.append(formulaBox(rows));
+        this.forms.push(shown);
+      };
     },
     remark(words) {
       this.remarks.push(element('p', {}, words));
     },
     exactStep(words) {
-      exactStep = element('li', {});
-      exactStep.append(element('p', {}, words));
-      this.exactSteps.push(exactStep);
+      const step = element('li', {});
+      step.append(element('p', {}, words));
+      this.exactSteps.push(step);
       formula = newFormula();
+      formulaGoes = (rows, plain) => {
+        const box = formulaBox(rows);
+        box.append(element('span', { class: 'formula-text', hidden: '', 'aria-hidden': 'true' }, plain));
+        step.append(box);
+      };
     },
     math(kind, text, subscript) {
       formula.token(kind, text, subscript);
     },
-    // A formula, each of its rows a math element, in a box of its own that scrolls where the
-    // formula is wider than the page; its plain text beside it for tools, hidden from the eye
-    // and from screen readers, which read the mathematics.
     mathEnd(plain) {
-      const box = element('div', { class: 'formula' });
-      box.append(
-        ...formula.rows(),
-        element('span', { class: 'formula-text', hidden: '', 'aria-hidden': 'true' }, plain),
-      );
-      exactStep.append(box);
+      formulaGoes(formula.rows(), plain);
       formula = newFormula();
     },
     end() {
@@ -94,8 +112,8 @@ function clearExplanation({ explanation, exactSteps, readings, steps, forms, rem
 // scroll it: such a box is in the order of the Tab key, and no other, since a stop at every
 // formula would only slow a keyboard down. Called once the page is laid out, and again when
 // its width changes.
-function markScrollingFormulas({ exactSteps }) {
-  for (const box of exactSteps.querySelectorAll('.formula')) {
+function markScrollingFormulas({ exactSteps, forms }) {
+  for (const box of [...exactSteps.querySelectorAll('.formula'), ...forms.querySelectorAll('.formula')]) {
     if (box.scrollWidth > box.clientWidth) box.tabIndex = 0;
     else box.removeAttribute('tabindex');
   }

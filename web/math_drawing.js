@@ -43,7 +43,8 @@ function newFormula() {
           const subscripted = subscript > 0 ? made('msub', name, leaf('mn', String(subscript))) : name;
           if (difference) {
             const delta = leaf('mo', '\u0394');
-            delta.setAttribute('form', 'prefix');
+            delta.setAttribute('lspace', '0');
+            delta.setAttribute('rspace', '0');
             here().append(delta);
           }
           here().append(subscripted);

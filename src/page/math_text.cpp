@@ -89,8 +89,9 @@ void writeRange(const MathFormula& f, std::size_t begin, std::size_t end, MathTe
                 last = Last::Atom;
                 break;
             case MathToken::Operator: {
+                // A semicolon parts a point's coordinates, as a comma would: "(0; 1)".
                 const bool sign = last == Last::Nothing || last == Last::Operator || last == Last::Open;
-                text.append(sign ? "" : " ");
+                text.append(sign || item.view() == ";" ? "" : " ");
                 text.append(item.view());
                 text.append(sign ? "" : " ");
                 last = Last::Operator;

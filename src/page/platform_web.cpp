@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exact/decimal.h"
+#include "exact/exact_line.h"
 #include "page/crossings.h"
 #include "page/exact_steps.h"
 #include "page/explanation.h"
+#include "page/form_formulas.h"
 #include "page/line_check.h"
 #include "page/math_text.h"
 #include "page/page_contract.h"
@@ -75,7 +78,32 @@ void showFormula(const MathFormula& formula) {
     pageExplanationMathEnd(text.text, text.length);
 }
 
-void showExplanation(const ExactSteps& exact, const Explanation& e) {
+// The line of the points as the program read them, whose forms the explanation writes.
+ExactLine exactLineOf(const Answer& answer) {
+    const auto decimal = [](const Reading& r) { return decimalOf(r.negative, r.digits, r.exponent); };
+    return exactLineThrough(decimal(answer.x1), decimal(answer.y1), decimal(answer.x2), decimal(answer.y2));
+}
+
+// A form as mathematics, after its text, where its formula writes that text exactly.
+void showFormFormula(const ExactLine& line, const FormExplained& f) {
+    static MathFormula formula;
+    formula = MathFormula{};
+    if (!writeFormFormula(line, f.form, formula)) {
+        return;
+    }
+    MathText text;
+    writePlainText(formula, text);
+    if (text.cut || text.view() != f.text.view()) {
+        return;
+    }
+    for (std::size_t i = 0; i < formula.count; ++i) {
+        const MathItem& token = formula.tokens[i];
+        pageExplanationMath(token.kind, token.text, token.length, token.subscript);
+    }
+    pageExplanationMathEnd(text.text, text.length);
+}
+
+void showExplanation(const ExactSteps& exact, const ExactLine& line, const Explanation& e) {
     pageExplanationBegin();
     for (std::size_t i = 0; i < exact.stepCount; ++i) {
         const ExactStep& step = exact.steps[i];
@@ -97,6 +125,7 @@ void showExplanation(const ExactSteps& exact, const Explanation& e) {
     for (std::size_t i = 0; i < e.formCount; ++i) {
         const FormExplained& f = e.forms[i];
         pageExplanationForm(f.form, f.label.text, f.label.length, f.text.text, f.text.length);
+        showFormFormula(line, f);
     }
     for (std::size_t i = 0; i < e.remarkCount; ++i) {
         pageExplanationRemark(e.remarks[i].text, e.remarks[i].length);
@@ -124,7 +153,7 @@ void showAnswer(const Answer& answer) {
     writeExactSteps(answer, exact);
     static Explanation explanation;
     explain(answer, explanation);
-    showExplanation(exact, explanation);
+    showExplanation(exact, exactLineOf(answer), explanation);
 }
 
 void pauseConsole(Console& console) {

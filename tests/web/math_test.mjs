@@ -3,8 +3,9 @@
 // text of each of its formulas as the table has them; each formula set in MathML, its
 // fractions stacked (the numerator's box above the denominator's), its plain text hidden
 // from sight and from screen readers, so that each formula is read once, as mathematics; and
-// on a phone 375 and 320 CSS pixels wide, a page that never scrolls sideways, however long
-// a formula. axe-core finds nothing. Screenshots go to RETTA_SCREENSHOTS.
+// the exact line's forms likewise in MathML beside their hidden text; and on a phone 375 and
+// 320 CSS pixels wide, a page that never scrolls sideways, however long a formula. axe-core
+// finds nothing. Screenshots go to RETTA_SCREENSHOTS.
 //
 //   RETTA_PAGE=build-wasm32/web/index.html WEBKIT_DISABLE_COMPOSITING_MODE=1 xvfb-run -a node --test tests/web/math_test.mjs
 import assert from 'node:assert/strict';
@@ -58,6 +59,28 @@ const shownSteps = (browser) =>
       })),
     }));`);
 
+// The exact line's forms: each one's text, and, where the form has its MathML, what that says
+// (read back as in shownSteps) and whether the text is hidden from sight and screen readers.
+const shownForms = (browser) =>
+  browser.run(`
+    const flat = (element) => [...element.querySelectorAll('mi, mn, mo')]
+      .map((leaf) => leaf.parentElement.localName === 'msub' && leaf === leaf.parentElement.lastElementChild
+        ? String.fromCharCode(0x2080 + Number(leaf.textContent)) : leaf.textContent)
+      .join('').replace(/[\\s()/]/g, '');
+    return [...document.querySelectorAll('#exact-forms dd:not([id$="-math"])')].map((text) => {
+      const math = document.getElementById(text.id + '-math');
+      return {
+        id: text.id,
+        plain: text.textContent.replace(/[\\s()/]/g, ''),
+        leaves: math ? flat(math) : null,
+        hidden: text.hidden && text.getAttribute('aria-hidden') === 'true',
+        stacked: !math || [...math.querySelectorAll('mfrac')].every((fraction) => {
+          const [top, bottom] = [...fraction.children].map((part) => part.getBoundingClientRect());
+          return top.bottom <= bottom.top + 1;
+        }),
+      };
+    });`);
+
 describeEachBrowser((page) => {
   const { engine, origin } = page;
   let browser;
@@ -86,6 +109,16 @@ describeEachBrowser((page) => {
           assert.ok(formula.stacked, `${row.label}: its fractions stacked`);
           assert.equal(formula.leaves, formula.plain, `${row.label}: the MathML says what the text says`);
         }
+      }
+      for (const form of await shownForms(browser)) {
+        // The decimal form stays text; so do the words of a slope that is not defined.
+        if (form.leaves === null) {
+          assert.ok(form.id === 'exact-decimal' || form.id === 'exact-slope', `${row.label}: ${form.id} as text`);
+          continue;
+        }
+        assert.equal(form.leaves, form.plain, `${row.label}: ${form.id} in MathML says what its text says`);
+        assert.ok(form.hidden, `${row.label}: ${form.id}'s text hidden, and from screen readers`);
+        assert.ok(form.stacked, `${row.label}: ${form.id}'s fractions stacked`);
       }
       await startAgain(browser);
     }

@@ -199,7 +199,7 @@ describeEachBrowser((page) => {
     try {
       await typeInput(browser, '1 0 4 1\n');
       const { wide, forms } = await browser.run(`
-        const forms = [...document.querySelectorAll('#exact-forms dd')].map((dd) => dd.getBoundingClientRect().width);
+        const forms = [...document.querySelectorAll('#exact-forms dd:not([hidden])')].map((dd) => dd.getBoundingClientRect().width);
         return { wide: document.documentElement.scrollWidth - innerWidth, forms };`);
       assert.ok(wide <= 0, `${wide} px too wide`);
       assert.ok(forms.length > 0);
