@@ -610,6 +610,13 @@ void checkStep(const ExactSteps& steps, const ExactStep& step, const Truth& t, C
             EXPECT_EQ(sentence.find("moltiplichiamo entrambi i membri per " + l.get_str() + ", ") != string::npos,
                       l != 1)
                 << sentence;
+            // And named for what it is: one fraction's denominator, two fractions' common one, or
+            // the least common multiple of two.
+            const bool both = m.get_den() != 1 && q.get_den() != 1;
+            const string named = !both                        ? ", il denominatore, "
+                                 : m.get_den() == q.get_den() ? ", il denominatore comune, "
+                                                              : ", il minimo comune multiplo dei denominatori, ";
+            EXPECT_EQ(sentence.find(named) != string::npos, l != 1) << sentence;
             const bool signsChanged = m > 0;
             EXPECT_EQ(count, (l != 1 ? 1u : 0u) + (m != 0 || q != 0 ? 1u : 0u) + (signsChanged ? 1u : 0u) +
                                  (m == 0 && q == 0 ? 1u : 0u));

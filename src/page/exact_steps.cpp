@@ -286,8 +286,8 @@ void writeVariableLess(Working& w, std::string_view variable, const Fraction& va
 void writePointSlope(ExactSteps& steps, const Coordinates& c, const Fraction& m) {
     StepWriting s = beginStep(steps, ExactStepKind::PointSlope);
     s.step->sentence.append(
-        "Alla stessa retta si arriva con l'equazione della retta che passa per un punto e ha coefficiente "
-        "angolare m, scritta per il primo punto:");
+        "Alla stessa retta si arriva anche con l'equazione della retta passante per un punto e di coefficiente "
+        "angolare m, usando il primo punto:");
     Working& w = s.working;
     beginFormula(s);
     writeVariable(w, "y");
@@ -346,7 +346,7 @@ void writeTwoPointSide(Working& w, std::string_view variable, const Fraction* se
 void writeTwoPoints(ExactSteps& steps, const Coordinates& c) {
     StepWriting s = beginStep(steps, ExactStepKind::TwoPoints);
     s.step->sentence.append(
-        "Un altro modo per arrivare alla stessa retta è la formula della retta che passa per due punti:");
+        "Un altro modo per arrivare alla stessa retta è l'equazione della retta passante per due punti:");
     Working& w = s.working;
     beginFormula(s);
     writeTwoPointSide(w, "y", nullptr, nullptr);
@@ -356,7 +356,7 @@ void writeTwoPoints(ExactSteps& steps, const Coordinates& c) {
     writeTwoPointSide(w, "y", &c.y2, &c.y1);
     writeOperator(w, kMathEquals);
     writeTwoPointSide(w, "x", &c.x2, &c.x1);
-    endStep(s, "la formula della retta per due punti");
+    endStep(s, "l'equazione della retta passante per due punti");
 }
 
 void writeVertical(ExactSteps& steps, const Coordinates& c) {
@@ -460,7 +460,12 @@ void writeImplicit(ExactSteps& steps, bool vertical, const Fraction& m, const Fr
         if (multiplied) {
             sentence.append("moltiplichiamo entrambi i membri per ");
             appendNatural(sentence, common);
-            sentence.append(", il minimo comune denominatore, ");
+            // One fraction has a denominator, two different ones a least common multiple.
+            const bool bothFractions = !isWhole(m) && !isWhole(q);
+            sentence.append(!bothFractions ? ", il denominatore, "
+                            : compare(m.denominator, q.denominator) == 0
+                                ? ", il denominatore comune, "
+                                : ", il minimo comune multiplo dei denominatori, ");
             sentence.append(moved && !signsChanged ? "e " : "");
         }
         if (moved) {
