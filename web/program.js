@@ -65,10 +65,15 @@ function reusedMemory() {
   };
 }
 
-// The module's texts, read out of its memory while a call lasts.
+// The module's texts, read out of its memory while a call lasts. Most are a few ASCII bytes
+// (a formula's numbers and signs come one by one), which are quicker to take as they are
+// than through the decoder.
 function memoryReader(instanceMemory) {
   const decoder = new TextDecoder();
-  return (address, length) => decoder.decode(new Uint8Array(instanceMemory().buffer, address, length));
+  return (address, length) => {
+    const bytes = new Uint8Array(instanceMemory().buffer, address, length);
+    return length <= 16 && bytes.every((byte) => byte < 0x80) ? String.fromCharCode(...bytes) : decoder.decode(bytes);
+  };
 }
 
 // The page's imports of the picture, each forwarded, with its texts decoded, to the
