@@ -53,19 +53,30 @@ function newExplanation() {
     },
     // A form as text; where the program gives its formula next, that text is kept for tools
     // and hidden, and the formula shown in an element of its own.
+    // Each form with a Copia button after it, which copies the text (`copyForm`, set by the
+    // page before it shows the explanation).
     form(form, label, words) {
       const id = `exact-${ExactFormNames[form]}`;
       const text = element('dd', { id }, words);
-      this.forms.push(element('dt', {}, label), text);
+      const copy = element(
+        'button',
+        { type: 'button', id: `${id}-copy`, 'aria-label': `Copia \u00ab${label}\u00bb` },
+        'Copia',
+      );
+      copy.addEventListener('click', () => this.copyForm(words));
+      const copyCell = element('dd', { class: 'form-copy' });
+      copyCell.append(copy);
+      this.forms.push(element('dt', {}, label), text, copyCell);
       formula = newFormula();
       formulaGoes = (rows) => {
         text.hidden = true;
         text.setAttribute('aria-hidden', 'true');
         const shown = element('dd', { id: `${id}-math` });
         shown.append(formulaBox(rows));
-        this.forms.push(shown);
+        this.forms.splice(this.forms.indexOf(copyCell), 0, shown);
       };
     },
+    copyForm() {},
     remark(words) {
       this.remarks.push(element('p', {}, words));
     },
@@ -103,8 +114,8 @@ function showExplanation({ explanation, exactSteps, readings, steps, forms, rema
   explanation.hidden = false;
 }
 
-function clearExplanation({ explanation, exactSteps, readings, steps, forms, remarks }) {
-  for (const list of [exactSteps, readings, steps, forms, remarks]) list.replaceChildren();
+function clearExplanation({ explanation, exactSteps, readings, steps, forms, formsNote, remarks }) {
+  for (const list of [exactSteps, readings, steps, forms, formsNote, remarks]) list.replaceChildren();
   explanation.hidden = true;
 }
 

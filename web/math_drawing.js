@@ -20,21 +20,27 @@ function newFormula() {
     node.textContent = text;
     return node;
   };
+  // The rows, and the numerator and denominator of each open fraction, are lists of elements
+  // until they are complete: a part of one element needs no mrow around it, and fewer
+  // elements are made, and laid out, faster. A row keeps its own mrow, which holds it
+  // together as one formula where a style sets its math element as a plain box (on paper).
   const rows = [];
-  // Where the next token goes: the row, or the numerator or denominator of an open fraction.
+  // Where the next token goes: the row, or the numerator or denominator of an open fraction,
+  // each with the fraction's parts and the list the fraction goes into once complete.
   let containers = [];
   const newRow = () => {
-    const row = made('mrow');
+    const row = [];
     rows.push(row);
-    containers = [row];
+    containers = [{ list: row }];
   };
   newRow();
-  const here = () => containers[containers.length - 1];
+  const here = () => containers[containers.length - 1].list;
+  const part = (list) => (list.length === 1 ? list[0] : made('mrow', ...list));
   return {
     token(kind, text, subscript) {
       switch (kind) {
         case MathToken.Number:
-          here().append(leaf('mn', text));
+          here().push(leaf('mn', text));
           break;
         case MathToken.Variable: {
           // Δy: the difference, an upright Δ set close to it, of y, in italics as any variable.
@@ -45,40 +51,43 @@ function newFormula() {
             const delta = leaf('mo', '\u0394');
             delta.setAttribute('lspace', '0');
             delta.setAttribute('rspace', '0');
-            here().append(delta);
+            here().push(delta);
           }
-          here().append(subscripted);
+          here().push(subscripted);
           break;
         }
         case MathToken.Operator: {
           // A minus that follows no number, name, fraction or closing parenthesis is a sign,
           // set close to what it belongs to, not spaced as a subtraction.
-          const before = here().lastElementChild;
+          const list = here();
+          const before = list[list.length - 1];
           const operator = leaf('mo', text);
-          const sign = before === null || (before.localName === 'mo' && before.textContent !== ')');
+          const sign = before === undefined || (before.localName === 'mo' && before.textContent !== ')');
           if (text === '\u2212' && sign) {
             operator.setAttribute('form', 'prefix');
           }
-          here().append(operator);
+          list.push(operator);
           break;
         }
         case MathToken.FractionBegin: {
-          const numerator = made('mrow');
-          const denominator = made('mrow');
-          here().append(made('mfrac', numerator, denominator));
-          containers.push(denominator, numerator);
+          const fraction = { numerator: [], denominator: [], into: here() };
+          containers.push({ list: fraction.denominator, fraction }, { list: fraction.numerator });
           break;
         }
         // From the numerator on to the denominator, and from it back out of the fraction.
         case MathToken.FractionBar:
-        case MathToken.FractionEnd:
           containers.pop();
           break;
+        case MathToken.FractionEnd: {
+          const { fraction } = containers.pop();
+          fraction.into.push(made('mfrac', part(fraction.numerator), part(fraction.denominator)));
+          break;
+        }
         case MathToken.OpenParenthesis:
-          here().append(leaf('mo', '('));
+          here().push(leaf('mo', '('));
           break;
         case MathToken.CloseParenthesis:
-          here().append(leaf('mo', ')'));
+          here().push(leaf('mo', ')'));
           break;
         case MathToken.RowBreak:
           newRow();
@@ -89,7 +98,7 @@ function newFormula() {
     // own size, as on a textbook's page, not shrunk as within a line of text.
     rows() {
       return rows.map((row) => {
-        const math = made('math', row);
+        const math = made('math', made('mrow', ...row));
         math.setAttribute('display', 'block');
         return math;
       });

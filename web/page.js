@@ -124,6 +124,13 @@ function update({ segments, event, picture: drawn, explanation, failure, picture
   shown = showDialogue(elements.log, shown, segments);
   if (drawn.complete && elements.figure.hidden) picture.show(drawn, width);
   if (explanation.complete && elements.explanation.hidden) {
+    explanation.copyForm = guarded((words) =>
+      copyText(
+        words,
+        () => (elements.formsNote.textContent = `Copiato: ${words}`),
+        () => (elements.formsNote.textContent = `Copia questo testo: ${words}`),
+      ),
+    );
     showExplanation(elements, explanation);
     afterPaint(guarded(() => markScrollingFormulas(elements)));
   }
@@ -249,6 +256,7 @@ function setUp() {
     readings: byId('readings'),
     steps: byId('steps'),
     forms: byId('exact-forms'),
+    formsNote: byId('forms-note'),
     remarks: byId('exact-remarks'),
   });
   // Not at load, where the layout it costs would hold up a slow phone's first moments: from
@@ -294,7 +302,7 @@ function setUp() {
   // character goes on typing: a new run, with the character in the field.
   watchPauseKeys(
     () => state === PageState.paused,
-    (target) => picture.owns(target) || exercises.owns(target),
+    (target) => picture.owns(target) || exercises.owns(target) || elements.forms.contains(target),
     (target) => elements.log.contains(target) || elements.form.contains(target),
     (character) => {
       hand(new TextEncoder().encode('\n'), false);

@@ -67,12 +67,24 @@ function reusedMemory() {
 
 // The module's texts, read out of its memory while a call lasts. Most are a few ASCII bytes
 // (a formula's numbers and signs come one by one), which are quicker to take as they are
-// than through the decoder.
+// than through the decoder. One view of the memory serves until the memory grows, which
+// gives it a new buffer.
 function memoryReader(instanceMemory) {
   const decoder = new TextDecoder();
+  let bytes = new Uint8Array(0);
   return (address, length) => {
-    const bytes = new Uint8Array(instanceMemory().buffer, address, length);
-    return length <= 16 && bytes.every((byte) => byte < 0x80) ? String.fromCharCode(...bytes) : decoder.decode(bytes);
+    const buffer = instanceMemory().buffer;
+    if (bytes.buffer !== buffer) bytes = new Uint8Array(buffer);
+    if (address + length > bytes.length) throw new RangeError(`a text beyond the module's memory, at ${address}`);
+    if (length <= 16) {
+      let text = '';
+      for (let i = address; i < address + length; i++) {
+        if (bytes[i] >= 0x80) return decoder.decode(bytes.subarray(address, address + length));
+        text += String.fromCharCode(bytes[i]);
+      }
+      return text;
+    }
+    return decoder.decode(bytes.subarray(address, address + length));
   };
 }
 

@@ -153,6 +153,68 @@ double preference(const Position& own, const Position* nearest, std::size_t rank
     return (1 - away) * static_cast<double>(kPlaceCount - 1) / 2 + static_cast<double>(rank) / 100;
 }
 
+// The search for the cheapest arrangement of the labels, one place each. Of those that cost
+// the same, the first in the order of `ranks` counted up with the first label's rank going
+// fastest is chosen: the order an odometer counts in, over all 8^4 = 4096 of them at most.
+struct Search {
+    const Candidate (*candidates)[kPlaceCount];
+    std::size_t count;
+    double clearance;
+    double cheapest[kMarkers];  // the cost of each label's cheapest place
+    std::size_t ranks[kMarkers];
+    std::size_t best[kMarkers];
+    double bestCost;
+};
+
+// What an arrangement costs, always summed in this order: each label's place, then a
+// broken rule for each earlier label that it overlaps.
+double arrangementCost(const Search& s) {
+    double total = 0;
+    for (std::size_t k = 0; k < s.count; ++k) {
+        const Candidate& own = s.candidates[k][s.ranks[k]];
+        total += own.cost;
+        for (std::size_t other = 0; other < k; ++other) {
+            if (overlap(own.box, s.candidates[other][s.ranks[other]].box, s.clearance)) {
+                total += kRuleBroken;
+            }
+        }
+    }
+    return total;
+}
+
+// No arrangement that keeps the ranks of the labels from `placed` on costs less than this:
+// the same sum, in the same order, with the labels before `placed` at their cheapest and no
+// overlaps counted. Every cost is 0 or more, and rounding never makes a sum of terms that
+// are each no larger come out larger, so the bound holds to the last bit, and leaving out
+// what cannot come cheaper than the best so far changes neither the choice nor its cost.
+double lowestCost(const Search& s, std::size_t placed) {
+    double total = 0;
+    for (std::size_t k = 0; k < s.count; ++k) {
+        total += k < placed ? s.cheapest[k] : s.candidates[k][s.ranks[k]].cost;
+    }
+    return total;
+}
+
+// Tries every place for the labels before `unplaced`, the last of them slowest, as the
+// odometer counts: all arrangements in order, but for those the bound rules out.
+void arrange(Search& s, std::size_t unplaced) {
+    if (unplaced == 0) {
+        const double total = arrangementCost(s);
+        if (total < s.bestCost) {
+            s.bestCost = total;
+            std::copy_n(s.ranks, s.count, s.best);
+        }
+        return;
+    }
+    const std::size_t k = unplaced - 1;
+    for (std::size_t rank = 0; rank < kPlaceCount; ++rank) {
+        s.ranks[k] = rank;
+        if (!(lowestCost(s, k) >= s.bestCost)) {
+            arrange(s, k);
+        }
+    }
+}
+
 }  // namespace
 
 int placeMarkerLabels(Marker (&markers)[kMarkers], const Typography& type, const Segment* lines, std::size_t lineCount,
@@ -228,36 +290,21 @@ int placeMarkerLabels(Marker (&markers)[kMarkers], const Typography& type, const
         }
     }
 
-    // Every arrangement of at most four labels in eight places: 4096 at most.
-    std::size_t ranks[kMarkers] = {};
-    std::size_t best[kMarkers] = {};
-    double bestCost = std::numeric_limits<double>::infinity();
-    const double clearance = kClearance * type.markerRadius;
-    for (;;) {
-        double total = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            total += candidates[k][ranks[k]].cost;
-            for (std::size_t other = 0; other < k; ++other) {
-                if (overlap(candidates[k][ranks[k]].box, candidates[other][ranks[other]].box, clearance)) {
-                    total += kRuleBroken;
-                }
-            }
-        }
-        if (total < bestCost) {
-            bestCost = total;
-            std::copy_n(ranks, count, best);
-        }
-        std::size_t k = 0;
-        while (k < count && ++ranks[k] == kPlaceCount) {
-            ranks[k++] = 0;
-        }
-        if (k == count) {
-            break;
+    Search search{};
+    search.candidates = candidates;
+    search.count = count;
+    search.clearance = kClearance * type.markerRadius;
+    search.bestCost = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < count; ++k) {
+        search.cheapest[k] = std::numeric_limits<double>::infinity();
+        for (const Candidate& c : candidates[k]) {
+            search.cheapest[k] = std::fmin(search.cheapest[k], c.cost);
         }
     }
+    arrange(search, count);
     for (std::size_t k = 0; k < count; ++k) {
-        const Candidate& c = candidates[k][best[k]];
+        const Candidate& c = candidates[k][search.best[k]];
         setText(markers[shown[k]].label, c.box, c.place, type);
     }
-    return static_cast<int>(bestCost / kRuleBroken);
+    return static_cast<int>(search.bestCost / kRuleBroken);
 }

@@ -236,13 +236,16 @@ void markCrossingsAndPlaceLabels(const Frame& frame, const TwoPoints& points, co
     if (picture.yAxisShown) {
         lines[lineCount++] = {{picture.yAxisX, 0.0}, {picture.yAxisX, kPlotSide}};
     }
+    // Where the labels cannot all keep the rules, a crossing's marker gives way, the x axis's
+    // first, and the labels are placed again.
+    int broken = placeMarkerLabels(picture.markers, picture.type, lines, lineCount, drawn);
     for (const std::size_t crossing : {kXIntercept, kYIntercept}) {
-        if (placeMarkerLabels(picture.markers, picture.type, lines, lineCount, drawn) == 0) {
+        if (broken == 0) {
             break;
         }
         picture.markers[crossing].shown = false;
+        broken = placeMarkerLabels(picture.markers, picture.type, lines, lineCount, drawn);
     }
-    placeMarkerLabels(picture.markers, picture.type, lines, lineCount, drawn);
     takeInTheLabels(picture);
 }
 

@@ -9,7 +9,9 @@
 //
 //   RETTA_PAGE=build-wasm32/web/index.html WEBKIT_DISABLE_COMPOSITING_MODE=1 xvfb-run -a node --test tests/web/math_test.mjs
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { before, test } from 'node:test';
 import {
@@ -142,6 +144,104 @@ describeEachBrowser((page) => {
       await startAgain(browser);
     }
   });
+
+  test("each form's Copia copies its text, and leaves the pause alone", async () => {
+    await browser.viewport(1280, 900);
+    // A vertical line too, whose slope is words, not a formula.
+    for (const input of ['1.5 -2\n3.25 4\n', '2 1\n2 5\n']) {
+      await typeInput(browser, input);
+      const forms = await browser.run(`
+        return [...document.querySelectorAll('#exact-forms dt')].map((label) => {
+          const text = document.getElementById(label.nextElementSibling.id);
+          return { label: label.textContent, id: text.id, text: text.textContent };
+        });`);
+      assert.ok(forms.length >= 2, `${input}: forms shown`);
+      for (const form of forms) {
+        const button = `#${form.id}-copy`;
+        const name = await browser.run(`return document.querySelector('${button}').getAttribute('aria-label')`);
+        assert.equal(name, `Copia \u00ab${form.label}\u00bb`, `${form.id}: the button names its form`);
+        await browser.click(button);
+        let note = '';
+        for (let tries = 0; tries < 20 && !note.endsWith(form.text); tries++) {
+          note = await browser.run("return document.getElementById('forms-note').textContent");
+        }
+        assert.ok(note === `Copiato: ${form.text}` || note === `Copia questo testo: ${form.text}`, note);
+        assert.equal(await browser.run('return document.documentElement.dataset.state'), 'paused', form.id);
+      }
+      await startAgain(browser);
+    }
+  });
+
+  test(
+    'each formula is in the accessibility tree once, as mathematics',
+    { skip: engine !== 'chromium' && 'Chromium alone gives its accessibility tree to a test' },
+    async () => {
+      await browser.viewport(1280, 900);
+      await typeInput(browser, '1.5 -2\n3.25 4\n');
+      const { nodes } = await browser.protocol('Accessibility.getFullAXTree');
+      const read = nodes.filter((node) => !node.ignored);
+      const { maths, plain } = await browser.run(`
+        return {
+          maths: document.querySelectorAll('#explanation math').length,
+          plain: [...document.querySelectorAll('.formula-text, #exact-forms dd[aria-hidden="true"]')]
+            .map((element) => element.textContent),
+        };`);
+      assert.ok(maths > 10 && plain.length > 10, 'formulas shown');
+      assert.equal(
+        read.filter((node) => node.role?.value === 'MathMLMath').length,
+        maths,
+        'every math element is read',
+      );
+      const names = read.map((node) => node.name?.value ?? '');
+      for (const text of plain) {
+        assert.ok(!names.some((name) => name.includes(text)), `«${text}» is read once, as mathematics`);
+      }
+      await startAgain(browser);
+    },
+  );
+
+  test(
+    'on paper the fractions stay stacked',
+    { skip: engine !== 'chromium' && 'Chromium alone prints here' },
+    async () => {
+      await typeInput(browser, '1.5 -2\n3.25 4\n');
+      const folder = mkdtempSync(join(tmpdir(), 'retta-print-'));
+      try {
+        const pdf = join(folder, 'page.pdf');
+        await browser.pdf(pdf);
+        assert.equal(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [pdf]).toString())[1], '1', 'one page');
+        // Each word on the paper with its box: y = 24/7 x − 50/7, and the x axis crossed at 25/12.
+        const words = [
+          ...execFileSync('pdftotext', ['-bbox', pdf, '-'])
+            .toString()
+            .matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g),
+        ].map(([, xMin, yMin, xMax, yMax, text]) => ({ xMin: +xMin, yMin: +yMin, xMax: +xMax, yMax: +yMax, text }));
+        const stacked = (top, bottom) =>
+          words.some(
+            (above) =>
+              above.text === top &&
+              words.some(
+                (below) =>
+                  below.text === bottom &&
+                  below.yMin >= above.yMax - 1 &&
+                  below.yMin - above.yMax < 10 &&
+                  below.xMin < above.xMax &&
+                  above.xMin < below.xMax,
+              ),
+          );
+        for (const [top, bottom] of [
+          ['24', '7'],
+          ['25', '12'],
+        ]) {
+          assert.ok(stacked(top, bottom), `${top} over ${bottom}`);
+        }
+        assert.ok(!words.some((word) => /^\d+\/\d+$/.test(word.text)), 'no fraction on one line');
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
+      await startAgain(browser);
+    },
+  );
 
   test('no error', async () => {
     assert.deepEqual(await browser.errors(), []);
