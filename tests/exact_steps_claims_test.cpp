@@ -347,6 +347,16 @@ Unreduced unreducedSlope(const Truth& t) {
     return u;
 }
 
+// The horizontal line's slope worked as 0 divided by Δx, where Δx has at most 15 digits:
+// "0/2 = ", "0/(−2) = ", "0 : 5/2 = ", "0 : (−5/2) = ".
+string zeroOver(const mpq_class& dx) {
+    const auto digits = [](const mpz_class& z) { return mpz_class(abs(z)).get_str().size(); };
+    if (digits(dx.get_num()) > 15 || digits(dx.get_den()) > 15) return "";
+    const string magnitude = mpq_class(abs(dx)).get_str();
+    const string value = dx < 0 ? "(−" + magnitude + ")" : magnitude;
+    return (dx.get_den() == 1 ? "0/" : "0 : ") + value + " = ";
+}
+
 // Whether some number the step is worked with has more than 15 digits.
 bool tooLong(ExactStepKind kind, const Truth& t) {
     std::vector<mpz_class> n;
@@ -513,7 +523,7 @@ void checkStep(const ExactSteps& steps, const ExactStep& step, const Truth& t, C
             }
         }
         // In lowest terms, positive denominators: all but the slope's one fraction to reduce,
-        // and its Δy over Δx when both are whole.
+        // its Δy over Δx when both are whole, and a horizontal line's 0 over Δx.
         int unreducedSeen = 0;
         for (const auto& [numerator, denominator] : numberFractions(f)) {
             if (step.kind == ExactStepKind::Slope && u.whole && unreducedSeen == 0) {
@@ -523,6 +533,12 @@ void checkStep(const ExactSteps& steps, const ExactStep& step, const Truth& t, C
                           u.denominator < 0 ? u.numerator : mpz_class(abs(u.numerator)))
                     << plainText(f);
                 EXPECT_EQ(denominator, u.denominator) << plainText(f);
+                continue;
+            }
+            if (step.kind == ExactStepKind::Horizontal && numerator == 0 && unreducedSeen == 0) {
+                // The slope of a horizontal line, 0 over a whole Δx as it is, sign and all.
+                ++unreducedSeen;
+                EXPECT_EQ(denominator, t.dx) << plainText(f);
                 continue;
             }
             if (reduces && gcd(numerator, denominator) != 1) {
@@ -596,7 +612,7 @@ void checkStep(const ExactSteps& steps, const ExactStep& step, const Truth& t, C
             break;
         case ExactStepKind::Horizontal:
             ASSERT_EQ(count, 2u);
-            EXPECT_EQ(plainText(*formulas[0]), "m = Δy/Δx = 0");
+            EXPECT_EQ(plainText(*formulas[0]), "m = Δy/Δx = " + zeroOver(t.dx) + "0");
             checkEquation(*formulas[1], t, counts);
             break;
         case ExactStepKind::Implicit: {

@@ -377,7 +377,7 @@ void writeVertical(ExactSteps& steps, const Coordinates& c) {
     endStep(s, "l'equazione della retta");
 }
 
-void writeHorizontal(ExactSteps& steps, const Coordinates& c) {
+void writeHorizontal(ExactSteps& steps, const Coordinates& c, const Differences& d) {
     StepWriting s = beginStep(steps, ExactStepKind::Horizontal);
     s.step->sentence.append(
         isZero(c.y1) ? "I due punti hanno la stessa ordinata, 0, quindi \u0394y = 0: la retta è l'asse x, di equazione "
@@ -393,6 +393,19 @@ void writeHorizontal(ExactSteps& steps, const Coordinates& c) {
     writeOperator(w, kMathEquals);
     writeRatioOfDifferences(w);
     writeOperator(w, kMathEquals);
+    // 0 divided by Δx, as any slope is worked: 0/2, or 0 : 5/2 where Δx is a fraction; left
+    // out where Δx is too long to write, which would cost the step its equation.
+    const auto shown = [](const Natural& n) { return decimalDigits(n) > 0 && decimalDigits(n) <= kMostDigitsShown; };
+    if (shown(d.dx.numerator.magnitude) && shown(d.dx.denominator)) {
+        if (isWhole(d.dx)) {
+            writeQuotient(w, Integer{}, d.dx.numerator);
+        } else {
+            writeNatural(w, naturalOf(0));
+            writeOperator(w, kMathDivided);
+            writeValue(w, d.dx, Place::AfterOperator);
+        }
+        writeOperator(w, kMathEquals);
+    }
     writeNatural(w, naturalOf(0));
     beginFormula(s);
     writeVariable(w, "y");
@@ -494,7 +507,7 @@ void writeAll(const Coordinates& c, bool sameX, bool sameY, ExactSteps& steps) {
         return;
     }
     if (sameY) {
-        writeHorizontal(steps, c);
+        writeHorizontal(steps, c, d);
         writeImplicit(steps, false, Fraction{}, c.y1);
         return;
     }
