@@ -121,13 +121,24 @@ Fraction writeDifference(Working& w, const Fraction& a, const Fraction& b) {
     writeOperator(w, kMathMinus);
     writeValue(w, b, Place::AfterOperator);
     const Fraction difference = subtract(a, b);
+    // Minus a negative number is plus its opposite, written out first, as a textbook does:
+    // 5/2 − (−5/4) = 5/2 + 5/4.
+    const bool plus = b.numerator.negative && !isZero(a);
+    Fraction opposite = b;
+    opposite.numerator.negative = false;
+    if (plus) {
+        writeOperator(w, kMathEquals);
+        writeValue(w, a, Place::First);
+        writeOperator(w, kMathPlus);
+        writeValue(w, opposite, Place::AfterOperator);
+    }
     if (!(isWhole(a) && isWhole(b)) && !isZero(a) && !isZero(b)) {
         const Natural common = leastCommonMultiple(a.denominator, b.denominator);
         writeOperator(w, kMathEquals);
         writeMark(w, MathToken::FractionBegin);
         writeInteger(w, scaled(a, common), Place::First);
-        writeOperator(w, kMathMinus);
-        writeInteger(w, scaled(b, common), Place::AfterOperator);
+        writeOperator(w, plus ? kMathPlus : kMathMinus);
+        writeInteger(w, scaled(plus ? opposite : b, common), Place::AfterOperator);
         writeMark(w, MathToken::FractionBar);
         writeNatural(w, common);
         writeMark(w, MathToken::FractionEnd);

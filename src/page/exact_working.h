@@ -42,7 +42,8 @@ void writeTerm(Working& w, const Fraction& coefficient, std::string_view variabl
 
 // "a − b = (a·L − b·L)/L = a − b": the difference of two numbers worked to one fraction in
 // lowest terms over their least common denominator L, or straight to its value when both
-// are whole or one is 0. Returns the difference.
+// are whole or one is 0; minus a negative b first written as plus its opposite,
+// "a − (−b) = a + b". Returns the difference.
 Fraction writeDifference(Working& w, const Fraction& a, const Fraction& b);
 
 // The least common multiple of two denominators.

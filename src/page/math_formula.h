@@ -13,8 +13,9 @@
 // A number of up to 15 digits and its decimal point; a name or an operator is shorter.
 inline constexpr std::size_t kMathTextCapacity = 16;
 // The longest working, the intercept's with negative fractions throughout
-// (q = y₁ − mx₁ = −a/b − (−c/d) · (−e/f) = −a/b − (−g/h) = (−i − (−j))/k = −l/n), takes 67.
-inline constexpr std::size_t kMostMathTokens = 72;
+// (q = y₁ − mx₁ = −a/b − (−c/d) · (−e/f) = −a/b − (−g/h) = −a/b + g/h = (−i + j)/k = −l/n),
+// takes 76 tokens and its row breaks.
+inline constexpr std::size_t kMostMathTokens = 96;
 
 struct MathItem {
     page::MathToken kind = page::MathToken::Number;

@@ -69,7 +69,7 @@ const shownForms = (browser) =>
       .map((leaf) => leaf.parentElement.localName === 'msub' && leaf === leaf.parentElement.lastElementChild
         ? String.fromCharCode(0x2080 + Number(leaf.textContent)) : leaf.textContent)
       .join('').replace(/[\\s()/]/g, '');
-    return [...document.querySelectorAll('#exact-forms dd:not([id$="-math"])')].map((text) => {
+    return [...document.querySelectorAll('#exact-forms dd[id]:not([id$="-math"])')].map((text) => {
       const math = document.getElementById(text.id + '-math');
       return {
         id: text.id,
