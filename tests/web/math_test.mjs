@@ -19,6 +19,7 @@ import {
   describeEachBrowser,
   explanationTable,
   screenshots,
+  settle,
   startAgain,
   typeInput,
 } from './page_helpers.mjs';
@@ -160,9 +161,11 @@ describeEachBrowser((page) => {
         const button = `#${form.id}-copy`;
         const name = await browser.run(`return document.querySelector('${button}').getAttribute('aria-label')`);
         assert.equal(name, `Copia \u00ab${form.label}\u00bb`, `${form.id}: the button names its form`);
+        await browser.run("document.getElementById('forms-note').textContent = ''");
         await browser.click(button);
         let note = '';
-        for (let tries = 0; tries < 20 && !note.endsWith(form.text); tries++) {
+        for (let tries = 0; tries < 50 && note === ''; tries++) {
+          await settle(browser);
           note = await browser.run("return document.getElementById('forms-note').textContent");
         }
         assert.ok(note === `Copiato: ${form.text}` || note === `Copia questo testo: ${form.text}`, note);
@@ -178,6 +181,7 @@ describeEachBrowser((page) => {
     async () => {
       await browser.viewport(1280, 900);
       await typeInput(browser, '1.5 -2\n3.25 4\n');
+      assert.equal(await browser.run("return document.getElementById('forms-note').textContent"), '');
       const { nodes } = await browser.protocol('Accessibility.getFullAXTree');
       const read = nodes.filter((node) => !node.ignored);
       const { maths, plain } = await browser.run(`
