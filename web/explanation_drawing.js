@@ -52,9 +52,9 @@ function newExplanation() {
       this.steps.push(element('li', {}, words));
     },
     // A form as text; where the program gives its formula next, that text is kept for tools
-    // and hidden, and the formula shown in an element of its own.
-    // Each form with a Copia button after it, which copies the text (`copyForm`, set by the
-    // page before it shows the explanation).
+    // and hidden, and the formula shown in an element of its own. After it, a Copia button
+    // that copies the text (through `copyForm`, which the page sets before it shows the
+    // explanation).
     form(form, label, words) {
       const id = `exact-${ExactFormNames[form]}`;
       const text = element('dd', { id }, words);
