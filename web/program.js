@@ -75,7 +75,8 @@ function memoryReader(instanceMemory) {
   return (address, length) => {
     const buffer = instanceMemory().buffer;
     if (bytes.buffer !== buffer) bytes = new Uint8Array(buffer);
-    if (address + length > bytes.length) throw new RangeError(`a text beyond the module's memory, at ${address}`);
+    if (address < 0 || address + length > bytes.length)
+      throw new RangeError(`a text beyond the module's memory, at ${address}`);
     if (length <= 16) {
       let text = '';
       for (let i = address; i < address + length; i++) {

@@ -395,7 +395,10 @@ void writeHorizontal(ExactSteps& steps, const Coordinates& c, const Differences&
     writeOperator(w, kMathEquals);
     // 0 divided by Δx, as any slope is worked: 0/2, or 0 : 5/2 where Δx is a fraction; left
     // out where Δx is too long to write, which would cost the step its equation.
-    const auto shown = [](const Natural& n) { return decimalDigits(n) > 0 && decimalDigits(n) <= kMostDigitsShown; };
+    const auto shown = [](const Natural& n) {
+        const int digits = decimalDigits(n);  // 0 for a number that overflowed
+        return digits > 0 && digits <= kMostDigitsShown;
+    };
     if (shown(d.dx.numerator.magnitude) && shown(d.dx.denominator)) {
         if (isWhole(d.dx)) {
             writeQuotient(w, Integer{}, d.dx.numerator);
