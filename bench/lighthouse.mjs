@@ -67,6 +67,9 @@ try {
 
 const score = (name) => median(reports.map((report) => Math.round(100 * report.categories[name].score)));
 const audit = (name) => median(reports.map((report) => report.audits[name].numericValue));
+// Each run's figure, for the spread: total blocking time in the simulation moves by tens of
+// milliseconds from one run to the next on the same page.
+const each = (name) => reports.map((report) => report.audits[name].numericValue.toFixed(0)).join(', ');
 const failing = (category) =>
   [
     ...new Set(
@@ -87,7 +90,11 @@ const rows = [
   ['performance', score('performance'), 'at least 95 (goal 98)'],
   ['first contentful paint', seconds(audit('first-contentful-paint')), 'goal: at most 1.50 s'],
   ['largest contentful paint', seconds(audit('largest-contentful-paint')), 'goal: at most 1.80 s'],
-  ['total blocking time', `${audit('total-blocking-time').toFixed(0)} ms`, 'goal: at most 50 ms'],
+  [
+    'total blocking time',
+    `${audit('total-blocking-time').toFixed(0)} ms`,
+    `goal: at most 50 ms (runs: ${each('total-blocking-time')} ms)`,
+  ],
   ['cumulative layout shift', audit('cumulative-layout-shift').toFixed(3), 'goal: 0'],
   ['speed index', seconds(audit('speed-index')), ''],
   ['accessibility', score('accessibility'), 'goal: 100'],

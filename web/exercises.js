@@ -69,7 +69,10 @@ function pageStorage() {
 // where the run does not reach the answer; `reopen(fragment)` replays it on the page;
 // `guard(handler)` wraps each handler, so that a failure is reported.
 function exerciseList({ section, list, note, clear, print }, { answerOf, reopen }, guard) {
-  const storage = pageStorage();
+  // Reached first as the list is restored, once the program is ready: the first touch of the
+  // browser's storage takes a while on a slow phone, whose first moments have enough to do.
+  let storage;
+  const theStorage = () => (storage === undefined ? (storage = pageStorage()) : storage);
   // { fragment, points, equation, kept }, newest first, as shown: the fragment is null for an
   // input too long to keep, the equation null (and the points not there) until the program
   // gives it. A kept one is listed while the browser keeps its fragment; the others, which the
@@ -82,7 +85,7 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
   const read = () => {
     let kept = [];
     try {
-      kept = JSON.parse(storage?.getItem(exercisesKey) ?? '[]');
+      kept = JSON.parse(theStorage()?.getItem(exercisesKey) ?? '[]');
     } catch {
       // unreadable: none kept
     }
@@ -95,7 +98,7 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
   // nothing changes and null is returned; the oldest left out for want of room
   // (mostKeptCharacters) stay listed for the visit.
   const keep = (change) => {
-    if (storage === null) return null;
+    if (theStorage() === null) return null;
     const wanted = change(read()).slice(0, mostExercises);
     let characters = 0;
     const fragments = wanted.filter((fragment) => (characters += fragment.length) <= mostKeptCharacters);

@@ -52,7 +52,8 @@ const writeCount = (count) => kept.writeCount(count);
 // How many CSS pixels wide the page can show the picture: the width of the figure, which
 // the style sheet sets; measured while it is hidden by showing it for the moment. A
 // measure costs a layout of the whole page, so it is taken ahead, at the next frame after
-// anything changed the page's size, and Enter finds it ready.
+// the first key in the field, and Enter finds it ready. A change of the page's size takes
+// it again, ahead, if it was taken; if not (while the page loads, say), the first key will.
 let measuredWidth = null;
 function measurePictureWidth() {
   const { figure } = elements;
@@ -71,6 +72,10 @@ function measureAhead() {
   requestAnimationFrame(() => {
     if (elements.figure) measuredWidth ??= measurePictureWidth();
   });
+}
+function sizeChanged() {
+  if (measuredWidth === null) return;
+  measureAhead();
 }
 
 // Every change of state comes from `move`: the table in page_states.js says which there are.
@@ -259,14 +264,9 @@ function setUp() {
     formsNote: byId('forms-note'),
     remarks: byId('exact-remarks'),
   });
-  // Not at load, where the layout it costs would hold up a slow phone's first moments: from
-  // the first key in the field, and after each change of the page's size.
-  let sizeSeen = false;
-  new ResizeObserver(() => {
-    if (sizeSeen) measureAhead();
-    sizeSeen = true;
-  }).observe(document.body);
-  addEventListener('resize', measureAhead);
+  // Not at load, where the layout it costs would hold up a slow phone's first moments.
+  new ResizeObserver(sizeChanged).observe(document.body);
+  addEventListener('resize', sizeChanged);
   addEventListener(
     'resize',
     guarded(() => markScrollingFormulas(elements)),
@@ -344,7 +344,8 @@ function setUp() {
       ),
     ),
   );
-  offerInstalling();
+  // A task of its own: the service worker's registration takes a while on a slow phone.
+  setTimeout(guarded(offerInstalling));
 }
 
 // The program, once compiled: its first run takes in a link's entries, then what was handed

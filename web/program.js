@@ -18,20 +18,30 @@
 // The module, embedded in the page as its gzip in base64 text (`text`): decoded, then
 // decompressed and compiled by the browser, while the page is already shown and takes keys.
 // Resolves to the compiled module. Each step is a task of its own, so that none holds up the
-// page for long on a slow phone; the bytes go straight into the decompression (a Blob around
-// them would cost a round trip to the browser's own process).
+// page for long on a slow phone: the decompression, which runs on the page's own thread, is
+// fed a part at a time. The bytes go straight into it (a Blob around them would cost a round
+// trip to the browser's own process).
 async function compileProgram(text) {
   const nextTask = () => new Promise((resolve) => setTimeout(resolve));
   const packed = Uint8Array.fromBase64
     ? Uint8Array.fromBase64(text)
     : Uint8Array.from(atob(text), (character) => character.charCodeAt(0));
-  await nextTask();
   const unpacking = new DecompressionStream('gzip');
+  const unpacked = new Response(unpacking.readable).arrayBuffer();
+  // A fault in the data shows where the output is awaited, below.
+  unpacked.catch(() => {});
   const input = unpacking.writable.getWriter();
-  // A fault in the data shows where the output is read, below.
-  input.write(packed).catch(() => {});
-  input.close().catch(() => {});
-  const bytes = await new Response(unpacking.readable).arrayBuffer();
+  const partSize = 32768;
+  try {
+    for (let start = 0; start < packed.length; start += partSize) {
+      await nextTask();
+      await input.write(packed.subarray(start, start + partSize));
+    }
+    await input.close();
+  } catch {
+    // the same fault, shown below
+  }
+  const bytes = await unpacked;
   await nextTask();
   return WebAssembly.compile(bytes);
 }
