@@ -3,13 +3,15 @@
 // Chromium and Firefox are Debian's, driven by puppeteer-core (Firefox over WebDriver
 // BiDi); WebKit is WebKitGTK's MiniBrowser, driven over W3C WebDriver by WebKitWebDriver,
 // on a display (Xvfb in CI). Nothing is downloaded.
-import { spawn } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
 import puppeteer from 'puppeteer-core';
-import { Builder, Key } from 'selenium-webdriver';
+import { Builder, By, Key } from 'selenium-webdriver';
 import { Origin, Pointer } from 'selenium-webdriver/lib/input.js';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
@@ -18,6 +20,9 @@ const chromiumPath = '/usr/bin/chromium';
 const firefoxPath = '/usr/bin/firefox-esr';
 const webKitDriverPath = '/usr/bin/WebKitWebDriver';
 const miniBrowserPath = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+// WebKitGTK's print operation, in a small program of the tests' own (Debian's Python, which
+// has the GTK bindings).
+const webKitPrinter = ['/usr/bin/python3', join(dirname(fileURLToPath(import.meta.url)), 'webkit_print.py')];
 
 // Records what the page reports as an error. WebKitWebDriver gives no console events, so
 // there the page's own console.error and error event are hooked after each navigation.
@@ -172,13 +177,20 @@ async function launchPuppeteer(engine) {
           await page.reload();
           await untilReady((code) => page.evaluate(`(() => { ${code} })()`));
         },
-        // Chromium alone: the DevTools protocol, printing to PDF, downloads and being offline.
+        // Chromium alone: the DevTools protocol, downloads and being offline.
         async protocol(method, parameters = {}) {
           session ??= await page.createCDPSession();
           return session.send(method, parameters);
         },
+        // The page printed to a PDF file of A4 pages.
         async pdf(path) {
           await page.pdf({ path, format: 'A4' });
+        },
+        // How many nodes of the accessibility tree have the ARIA `role`, or the accessible
+        // `name`, as the browser's own query of its tree finds them (Chromium and Firefox).
+        async accessibleCount({ role, name }) {
+          const query = role === undefined ? `[name=${JSON.stringify(name)}]` : `[role=${JSON.stringify(role)}]`;
+          return (await page.$$(`::-p-aria(${query})`)).length;
         },
         async downloadTo(folder) {
           const session = await browser.target().createCDPSession();
@@ -351,6 +363,25 @@ async function launchWebKit({ waitForLoad = true } = {}) {
     },
     async run(code) {
       return driver.executeScript(`return (async () => { ${code} })()`);
+    },
+    // The page printed to a PDF file of A4 pages. WebKitWebDriver has no command to print,
+    // so the page is opened again at its address, whose link replays what was typed, in a
+    // window of WebKitGTK's own, and printed there by the engine's print operation once it is
+    // in the state it is in here.
+    async pdf(path) {
+      const [address, state] = await driver.executeScript(
+        'return [location.href, document.documentElement.dataset.state]',
+      );
+      const ready = `document.documentElement.dataset.state === ${JSON.stringify(state)}`;
+      await promisify(execFile)(webKitPrinter[0], [webKitPrinter[1], address, path, ready]);
+    },
+    // The role and the accessible name of each element that `selector` finds, as the
+    // browser's accessibility tree gives them (an element left out of the tree has no role).
+    async accessibleRoles(selector) {
+      const found = await driver.findElements(By.css(selector));
+      return Promise.all(
+        found.map(async (element) => ({ role: await element.getAriaRole(), name: await element.getAccessibleName() })),
+      );
     },
     async screenshot(path) {
       writeFileSync(path, Buffer.from(await driver.takeScreenshot(), 'base64'));

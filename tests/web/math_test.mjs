@@ -175,77 +175,102 @@ describeEachBrowser((page) => {
     }
   });
 
-  test(
-    'each formula is in the accessibility tree once, as mathematics',
-    { skip: engine !== 'chromium' && 'Chromium alone gives its accessibility tree to a test' },
-    async () => {
-      await browser.viewport(1280, 900);
-      await typeInput(browser, '1.5 -2\n3.25 4\n');
-      assert.equal(await browser.run("return document.getElementById('forms-note').textContent"), '');
+  // Each engine shows its accessibility tree to a test in its own way: Chromium gives the
+  // whole tree over its DevTools protocol, Firefox answers queries of it by role and by name
+  // (WebDriver BiDi), and WebKit gives an element's role and name (WebDriver).
+  test('each formula is in the accessibility tree once, as mathematics', async () => {
+    await browser.viewport(1280, 900);
+    await typeInput(browser, '1.5 -2\n3.25 4\n');
+    assert.equal(await browser.run("return document.getElementById('forms-note').textContent"), '');
+    const { maths, plain } = await browser.run(`
+      return {
+        maths: document.querySelectorAll('#explanation math').length,
+        plain: [...document.querySelectorAll('.formula-text, #exact-forms dd[aria-hidden="true"]')]
+          .map((element) => element.textContent),
+      };`);
+    assert.ok(maths > 10 && plain.length > 10, 'formulas shown');
+    let mathsRead;
+    let readAsText; // whether a node's name holds `text`
+    if (engine === 'chromium') {
       const { nodes } = await browser.protocol('Accessibility.getFullAXTree');
       const read = nodes.filter((node) => !node.ignored);
-      const { maths, plain } = await browser.run(`
-        return {
-          maths: document.querySelectorAll('#explanation math').length,
-          plain: [...document.querySelectorAll('.formula-text, #exact-forms dd[aria-hidden="true"]')]
-            .map((element) => element.textContent),
-        };`);
-      assert.ok(maths > 10 && plain.length > 10, 'formulas shown');
-      assert.equal(
-        read.filter((node) => node.role?.value === 'MathMLMath').length,
-        maths,
-        'every math element is read',
-      );
+      mathsRead = read.filter((node) => node.role?.value === 'MathMLMath').length;
       const names = read.map((node) => node.name?.value ?? '');
-      for (const text of plain) {
-        assert.ok(!names.some((name) => name.includes(text)), `«${text}» is read once, as mathematics`);
-      }
-      await startAgain(browser);
-    },
-  );
+      readAsText = async (text) => names.some((name) => name.includes(text));
+    } else if (engine === 'firefox') {
+      mathsRead = await browser.accessibleCount({ role: 'math' });
+      readAsText = async (text) => (await browser.accessibleCount({ name: text })) > 0;
+    } else {
+      mathsRead = (await browser.accessibleRoles('#explanation math')).filter(({ role }) => role === 'math').length;
+      // A list item or a paragraph is named after its content, MathML included.
+      const names = (await browser.accessibleRoles('#explanation :is(li, p, dt, dd, h2, h3)')).map(({ name }) => name);
+      assert.ok(
+        names.some((name) => name.includes('Δ y = y 2 − y 1')),
+        'a step is read with its formula',
+      );
+      readAsText = async (text) => names.some((name) => name.includes(text));
+    }
+    assert.equal(mathsRead, maths, 'every math element is read');
+    for (const text of plain) {
+      assert.ok(!(await readAsText(text)), `«${text}» is read once, as mathematics`);
+    }
+    await startAgain(browser);
+  });
 
-  test(
-    'on paper the fractions stay stacked',
-    { skip: engine !== 'chromium' && 'Chromium alone prints here' },
-    async () => {
-      await typeInput(browser, '1.5 -2\n3.25 4\n');
-      const folder = mkdtempSync(join(tmpdir(), 'retta-print-'));
-      try {
-        const pdf = join(folder, 'page.pdf');
-        await browser.pdf(pdf);
-        assert.equal(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [pdf]).toString())[1], '1', 'one page');
-        // Each word on the paper with its box: y = 24/7 x − 50/7, and the x axis crossed at 25/12.
-        const words = [
-          ...execFileSync('pdftotext', ['-bbox', pdf, '-'])
-            .toString()
-            .matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g),
-        ].map(([, xMin, yMin, xMax, yMax, text]) => ({ xMin: +xMin, yMin: +yMin, xMax: +xMax, yMax: +yMax, text }));
-        const stacked = (top, bottom) =>
-          words.some(
-            (above) =>
-              above.text === top &&
-              words.some(
-                (below) =>
-                  below.text === bottom &&
-                  below.yMin >= above.yMax - 1 &&
-                  below.yMin - above.yMax < 10 &&
-                  below.xMin < above.xMax &&
-                  above.xMin < below.xMax,
-              ),
-          );
-        for (const [top, bottom] of [
-          ['24', '7'],
-          ['25', '12'],
-        ]) {
-          assert.ok(stacked(top, bottom), `${top} over ${bottom}`);
-        }
-        assert.ok(!words.some((word) => /^\d+\/\d+$/.test(word.text)), 'no fraction on one line');
-      } finally {
-        rmSync(folder, { recursive: true, force: true });
+  test('on paper the fractions stay stacked, and each form is on the line of its name', async () => {
+    await typeInput(browser, '1.5 -2\n3.25 4\n');
+    const folder = mkdtempSync(join(tmpdir(), 'retta-print-'));
+    try {
+      const pdf = join(folder, 'page.pdf');
+      await browser.pdf(pdf);
+      assert.equal(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [pdf]).toString())[1], '1', 'one page');
+      // Each word on the paper with its box: y = 24/7 x − 50/7, and the x axis crossed at 25/12.
+      const words = [
+        ...execFileSync('pdftotext', ['-bbox', pdf, '-'])
+          .toString()
+          .matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g),
+      ].map(([, xMin, yMin, xMax, yMax, text]) => ({ xMin: +xMin, yMin: +yMin, xMax: +xMax, yMax: +yMax, text }));
+      const stacked = (top, bottom) =>
+        words.some(
+          (above) =>
+            above.text === top &&
+            words.some(
+              (below) =>
+                below.text === bottom &&
+                below.yMin >= above.yMax - 1 &&
+                below.yMin - above.yMax < 10 &&
+                below.xMin < above.xMax &&
+                above.xMin < below.xMax,
+            ),
+        );
+      for (const [top, bottom] of [
+        ['24', '7'],
+        ['25', '12'],
+      ]) {
+        assert.ok(stacked(top, bottom), `${top} over ${bottom}`);
       }
-      await startAgain(browser);
-    },
-  );
+      assert.ok(!words.some((word) => /^\d+\/\d+$/.test(word.text)), 'no fraction on one line');
+      // The word that follows a form's name on its line, under La retta esatta, is the form's first.
+      const forms = words.slice(words.findIndex((word) => word.text === 'esatta'));
+      const nextOnItsLine = (name) => {
+        const label = forms.find((word) => word.text === name);
+        return words
+          .filter((word) => word.yMin < label.yMax && word.yMax > label.yMin && word.xMin > label.xMax)
+          .sort((a, b) => a.xMin - b.xMin)[0]
+          ?.text.normalize('NFKC'); // WebKit writes the letters as mathematical italics: 𝑦 for y
+      };
+      for (const [name, first] of [
+        ['esplicita', /^y/],
+        ['implicita', /^24/],
+        ['angolare', /^m/],
+      ]) {
+        assert.match(nextOnItsLine(name) ?? '(nothing)', first, `Forma ${name}'s line`);
+      }
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+    await startAgain(browser);
+  });
 
   test('no error', async () => {
     assert.deepEqual(await browser.errors(), []);
