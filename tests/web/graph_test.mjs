@@ -284,14 +284,24 @@ describeEachBrowser((page) => {
 
   test('as far in and out as floats go, the buttons say so', async () => {
     await typeInput(browser, '1 0 4 1\n');
-    for (let i = 0; i < 60 && (await texts(browser)).zoomIn; i++) await browser.click('#zoom-in');
+    // The picture's keys, ten steps at a time, with a look at the buttons after each ten (a
+    // click and a look for each of the ~300 steps took minutes in WebKit); then one step
+    // back, which turns the button on again, and the last step by the button.
+    const zoomAll = async (key, back, button, most) => {
+      await browser.run("document.getElementById('picture').focus()");
+      for (let i = 0; i < most / 10 && (await texts(browser))[button]; i++) await browser.type(key.repeat(10));
+      await browser.type(back);
+      assert.ok((await texts(browser))[button], `${button} on again one step back`);
+      await browser.click(button === 'zoomIn' ? '#zoom-in' : '#zoom-out');
+    };
+    await zoomAll('+', '-', 'zoomIn', 60);
     const deepest = await texts(browser);
     assert.ok(!deepest.zoomIn, 'Ingrandisci is off at the deepest view');
     const picture = await pictureOnScreen(browser);
     const ticks = picture.ticks.filter((t) => t.axis === 'x').map((t) => t.text);
     assert.equal(new Set(ticks).size, ticks.length, `neighbouring ticks print differently: ${ticks}`);
     await browser.click('#first-view');
-    for (let i = 0; i < 300 && (await texts(browser)).zoomOut; i++) await browser.click('#zoom-out');
+    await zoomAll('-', '+', 'zoomOut', 300);
     assert.ok(!(await texts(browser)).zoomOut, 'Riduci is off at the widest view');
     await startAgain(browser);
   });
