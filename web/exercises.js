@@ -98,12 +98,13 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
   // nothing changes and null is returned; the oldest left out for want of room
   // (mostKeptCharacters) stay listed for the visit.
   const keep = (change) => {
-    if (theStorage() === null) return null;
+    const store = theStorage();
+    if (store === null) return null;
     const wanted = change(read()).slice(0, mostExercises);
     let characters = 0;
     const fragments = wanted.filter((fragment) => (characters += fragment.length) <= mostKeptCharacters);
     try {
-      storage.setItem(exercisesKey, JSON.stringify(fragments));
+      store.setItem(exercisesKey, JSON.stringify(fragments));
     } catch {
       return null;
     }

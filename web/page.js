@@ -344,7 +344,8 @@ function setUp() {
       ),
     ),
   );
-  // A task of its own: the service worker's registration takes a while on a slow phone.
+  // A task of its own: the manifest added, and the service worker registered where the page
+  // has loaded by then, take a while on a slow phone.
   setTimeout(guarded(offerInstalling));
 }
 

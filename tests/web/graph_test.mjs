@@ -284,9 +284,10 @@ describeEachBrowser((page) => {
 
   test('as far in and out as floats go, the buttons say so', async () => {
     await typeInput(browser, '1 0 4 1\n');
-    // The picture's keys, ten steps at a time, with a look at the buttons after each ten (a
-    // click and a look for each of the ~300 steps took minutes in WebKit); then one step
-    // back, which turns the button on again, and the last step by the button.
+    // The picture's keys, each the same step as a button's, ten at a time, with a look at the
+    // buttons after each ten (a click and a look for each of the ~300 steps took minutes in
+    // WebKit); then one step back, which turns the button on again, and the last step by the
+    // button.
     const zoomAll = async (key, back, button, most) => {
       await browser.run("document.getElementById('picture').focus()");
       for (let i = 0; i < most / 10 && (await texts(browser))[button]; i++) await browser.type(key.repeat(10));

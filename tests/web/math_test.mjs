@@ -26,6 +26,10 @@ import {
 
 before(() => mkdirSync(screenshots, { recursive: true }));
 
+// The text of a word as pdftotext writes it in its XML.
+const unescapeXml = (text) =>
+  text.replace(/&(apos|quot|lt|gt|amp);/g, (_, name) => ({ apos: "'", quot: '"', lt: '<', gt: '>', amp: '&' })[name]);
+
 // The steps on show: each step's sentence and formulas, as the table writes them, and what
 // the MathML of each formula looks like on the screen.
 const shownSteps = (browser) =>
@@ -176,8 +180,12 @@ describeEachBrowser((page) => {
   });
 
   // Each engine shows its accessibility tree to a test in its own way: Chromium gives the
-  // whole tree over its DevTools protocol, Firefox answers queries of it by role and by name
-  // (WebDriver BiDi), and WebKit gives an element's role and name (WebDriver).
+  // whole tree over its DevTools protocol, WebKit an element's role and name (WebDriver), and
+  // Firefox answers queries of it by role and by name (WebDriver BiDi). Whether a formula's
+  // plain text is read besides shows in the names of the nodes that hold text: Chromium's
+  // text nodes, WebKit's list items and paragraphs, named after their content. Firefox finds
+  // only elements whose whole name is the one asked for, which a text read besides never is,
+  // so there the check is of the mathematics alone.
   test('each formula is in the accessibility tree once, as mathematics', async () => {
     await browser.viewport(1280, 900);
     await typeInput(browser, '1.5 -2\n3.25 4\n');
@@ -189,36 +197,67 @@ describeEachBrowser((page) => {
           .map((element) => element.textContent),
       };`);
     assert.ok(maths > 10 && plain.length > 10, 'formulas shown');
-    let mathsRead;
-    let readAsText; // whether a node's name holds `text`
-    if (engine === 'chromium') {
-      const { nodes } = await browser.protocol('Accessibility.getFullAXTree');
-      const read = nodes.filter((node) => !node.ignored);
-      mathsRead = read.filter((node) => node.role?.value === 'MathMLMath').length;
-      const names = read.map((node) => node.name?.value ?? '');
-      readAsText = async (text) => names.some((name) => name.includes(text));
-    } else if (engine === 'firefox') {
-      mathsRead = await browser.accessibleCount({ role: 'math' });
-      readAsText = async (text) => (await browser.accessibleCount({ name: text })) > 0;
-    } else {
-      mathsRead = (await browser.accessibleRoles('#explanation math')).filter(({ role }) => role === 'math').length;
-      // A list item or a paragraph is named after its content, MathML included.
-      const names = (await browser.accessibleRoles('#explanation :is(li, p, dt, dd, h2, h3)')).map(({ name }) => name);
+    if (engine === 'firefox') {
+      assert.equal(await browser.accessibleCount({ role: 'math' }), maths, 'every math element is read');
+      await startAgain(browser);
+      return;
+    }
+    // The number of math nodes, and the names of the nodes that hold text.
+    const readTree = async () => {
+      if (engine === 'chromium') {
+        const { nodes } = await browser.protocol('Accessibility.getFullAXTree');
+        const read = nodes.filter((node) => !node.ignored);
+        return {
+          mathsRead: read.filter((node) => node.role?.value === 'MathMLMath').length,
+          names: read.map((node) => node.name?.value ?? ''),
+        };
+      }
+      const mathRoles = await browser.accessibleRoles('#explanation math');
+      return {
+        mathsRead: mathRoles.filter(({ role }) => role === 'math').length,
+        names: (await browser.accessibleRoles('#explanation :is(li, p, dt, dd, h2, h3)')).map(({ name }) => name),
+      };
+    };
+    const { mathsRead, names } = await readTree();
+    assert.equal(mathsRead, maths, 'every math element is read');
+    if (engine === 'webkit') {
       assert.ok(
         names.some((name) => name.includes('Δ y = y 2 − y 1')),
-        'a step is read with its formula',
+        'a step is read with its formula, as mathematics',
       );
-      readAsText = async (text) => names.some((name) => name.includes(text));
     }
-    assert.equal(mathsRead, maths, 'every math element is read');
     for (const text of plain) {
-      assert.ok(!(await readAsText(text)), `«${text}» is read once, as mathematics`);
+      assert.ok(!names.some((name) => name.includes(text)), `«${text}» is read once, as mathematics`);
     }
+    // And a plain text shown to screen readers would be read: the check can fail.
+    await browser.run(`
+      const text = document.querySelector('#exact-steps .formula-text');
+      text.hidden = false;
+      text.removeAttribute('aria-hidden');`);
+    assert.ok(
+      (await readTree()).names.some((name) => name.includes(plain[0])),
+      `«${plain[0]}» shown is read`,
+    );
     await startAgain(browser);
   });
 
   test('on paper the fractions stay stacked, and each form is on the line of its name', async () => {
-    await typeInput(browser, '1.5 -2\n3.25 4\n');
+    const input = '1.5 -2\n3.25 4\n';
+    await typeInput(browser, input);
+    // Printed from the page as it is, or in WebKit from its link, which the page writes in the
+    // address once the answer is painted, later where the browser holds back address changes.
+    for (let attempt = 0; ; attempt++) {
+      if ((await browser.run('return decodeURIComponent(location.hash.slice(1))')) === input) break;
+      assert.ok(attempt < 50, 'the link in the address');
+      await settle(browser);
+    }
+    // Each form's name and the plain text of its form, which on paper follows the name.
+    const forms = await browser.run(`
+      return [...document.querySelectorAll('#exact-forms dt')].map((name) => ({
+        name: name.textContent,
+        text: name.nextElementSibling.textContent,
+      }));`);
+    assert.ok(forms.length >= 6, 'the forms');
     const folder = mkdtempSync(join(tmpdir(), 'retta-print-'));
     try {
       const pdf = join(folder, 'page.pdf');
@@ -250,21 +289,23 @@ describeEachBrowser((page) => {
         assert.ok(stacked(top, bottom), `${top} over ${bottom}`);
       }
       assert.ok(!words.some((word) => /^\d+\/\d+$/.test(word.text)), 'no fraction on one line');
-      // The word that follows a form's name on its line, under La retta esatta, is the form's first.
-      const forms = words.slice(words.findIndex((word) => word.text === 'esatta'));
-      const nextOnItsLine = (name) => {
-        const label = forms.find((word) => word.text === name);
-        return words
-          .filter((word) => word.yMin < label.yMax && word.yMax > label.yMin && word.xMin > label.xMax)
-          .sort((a, b) => a.xMin - b.xMin)[0]
-          ?.text.normalize('NFKC'); // WebKit writes the letters as mathematical italics: 𝑦 for y
-      };
-      for (const [name, first] of [
-        ['esplicita', /^y/],
-        ['implicita', /^24/],
-        ['angolare', /^m/],
-      ]) {
-        assert.match(nextOnItsLine(name) ?? '(nothing)', first, `Forma ${name}'s line`);
+      // The word that follows a form's name on its line, under La retta esatta, begins as its
+      // form does (the letters as themselves: WebKit writes 𝑦 for y). A form that begins with
+      // a bracket is left out: WebKit draws a bracket that stretches around a fraction as lines.
+      const fromForms = words.findIndex((word) => word.text === 'esatta');
+      assert.ok(fromForms >= 0, 'La retta esatta on paper');
+      const onPaper = words
+        .slice(fromForms)
+        .map((word) => ({ ...word, text: unescapeXml(word.text).normalize('NFKC') }));
+      for (const { name, text } of forms.filter((form) => !form.text.startsWith('('))) {
+        const nameWords = name.split(' ');
+        const at = onPaper.findIndex((_, i) => nameWords.every((nameWord, k) => onPaper[i + k]?.text === nameWord));
+        assert.ok(at >= 0, `${name} on paper`);
+        const last = onPaper[at + nameWords.length - 1];
+        const next = onPaper
+          .filter((word) => word.yMin < last.yMax && word.yMax > last.yMin && word.xMin > last.xMax)
+          .sort((a, b) => a.xMin - b.xMin)[0];
+        assert.ok(next?.text.startsWith(text[0]), `${name}: ${next?.text ?? 'nothing'} beside it, for ${text}`);
       }
     } finally {
       rmSync(folder, { recursive: true, force: true });

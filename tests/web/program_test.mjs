@@ -125,24 +125,33 @@ test('the page holds the module built for it, which its own script unpacks and c
   );
 });
 
-test('a module text with a fault is refused, whatever part of it the fault is in', async () => {
-  const packed = Buffer.from(between('<script id="retta-module" type="application/gzip">', '</script>'), 'base64');
-  const flipped = (at) => {
-    const bytes = Buffer.from(packed);
-    bytes[at] ^= 0xff;
-    return bytes;
-  };
-  // Cut short, and a byte wrong in the first part fed to the decompression, in the middle and in
-  // the gzip trailer's check.
-  for (const faulty of [
-    packed.subarray(0, packed.length >> 1),
-    flipped(40),
-    flipped(packed.length >> 1),
-    flipped(packed.length - 6),
-  ]) {
-    await assert.rejects(page.compileProgram(faulty.toString('base64')));
-  }
-});
+test(
+  'a module text with a fault is refused by the decompression, whatever part of it the fault is in',
+  { timeout: 20000 },
+  async () => {
+    const packed = Buffer.from(between('<script id="retta-module" type="application/gzip">', '</script>'), 'base64');
+    const flipped = (at) => {
+      const bytes = Buffer.from(packed);
+      bytes[at] ^= 0xff;
+      return bytes;
+    };
+    // Cut short, and a byte wrong in the first part fed to the decompression, in the middle and in
+    // the gzip trailer's check.
+    for (const faulty of [
+      packed.subarray(0, packed.length >> 1),
+      flipped(40),
+      flipped(packed.length >> 1),
+      flipped(packed.length - 6),
+    ]) {
+      // The decompression's own error, not the compiler's: a fault in the trailer's check alone
+      // leaves the module's bytes as they should be.
+      await assert.rejects(page.compileProgram(faulty.toString('base64')), (error) => {
+        assert.ok(!(error instanceof WebAssembly.CompileError), String(error));
+        return true;
+      });
+    }
+  },
+);
 
 test('the page comes with the first prompt, byte for byte as a live run writes it', () => {
   const prefilled = between(

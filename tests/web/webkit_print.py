@@ -21,7 +21,8 @@ outcome = {"status": 1}
 
 window = Gtk.Window()
 window.set_default_size(1280, 900)
-view = WebKit2.WebView()
+# A profile of its own that leaves nothing behind, as the other browsers' in the tests.
+view = WebKit2.WebView(is_ephemeral=True)
 window.add(view)
 window.show_all()
 
