@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "dialogue_cases.h"
+#include "labelled_table.h"
 #include "memory_console.h"
 #include "page/math_text.h"
 
@@ -70,31 +69,10 @@ std::unique_ptr<ExactSteps> stepsOf(const std::string& input) {
     return steps;
 }
 
-struct TableRow {
-    std::string label, input;
-    std::vector<std::string> lines;
-};
-
-std::vector<TableRow> stepsTable() {
-    std::vector<TableRow> rows;
-    std::ifstream table(RETTA_EXACT_STEPS_TABLE, std::ios::binary);
-    for (std::string line; std::getline(table, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        if (line.rfind("== ", 0) == 0) {
-            rows.push_back({line.substr(3), "", {}});
-        } else if (!rows.empty() && line.rfind("input\t", 0) == 0) {
-            rows.back().input = unescape(line.substr(6));
-        } else if (!rows.empty()) {
-            rows.back().lines.push_back(line);
-        }
-    }
-    return rows;
-}
-
 TEST(ExactSteps, TheTable) {
-    const std::vector<TableRow> rows = stepsTable();
+    const std::vector<LabelledRow> rows = labelledTable(RETTA_EXACT_STEPS_TABLE);
     ASSERT_GE(rows.size(), 15u);
-    for (const TableRow& row : rows) {
+    for (const LabelledRow& row : rows) {
         SCOPED_TRACE(row.label);
         EXPECT_EQ(linesOf(*stepsOf(row.input)), row.lines);
     }

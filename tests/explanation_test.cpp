@@ -8,14 +8,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "dialogue_cases.h"
 #include "exact/fraction_text.h"
+#include "labelled_table.h"
 #include "memory_console.h"
 #include "portable_generators.h"
 #include "program/console.h"
@@ -120,31 +119,10 @@ std::vector<std::string> linesOf(const Explanation& e) {
     return lines;
 }
 
-struct TableRow {
-    std::string label, input;
-    std::vector<std::string> lines;  // all but the input's, as they stand
-};
-
-std::vector<TableRow> explanationTable() {
-    std::vector<TableRow> rows;
-    std::ifstream table(RETTA_EXPLANATION_TABLE, std::ios::binary);
-    for (std::string line; std::getline(table, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        if (line.rfind("== ", 0) == 0) {
-            rows.push_back({line.substr(3), "", {}});
-        } else if (!rows.empty() && line.rfind("input\t", 0) == 0) {
-            rows.back().input = unescape(line.substr(6));
-        } else if (!rows.empty()) {
-            rows.back().lines.push_back(line);
-        }
-    }
-    return rows;
-}
-
 TEST(Explanation, TheSharedTable) {
-    const std::vector<TableRow> rows = explanationTable();
+    const std::vector<LabelledRow> rows = labelledTable(RETTA_EXPLANATION_TABLE);
     ASSERT_GE(rows.size(), 50u);
-    for (const TableRow& row : rows) {
+    for (const LabelledRow& row : rows) {
         SCOPED_TRACE(row.label);
         const Explanation e = explainInput(row.input).explanation;
         EXPECT_EQ(linesOf(e), row.lines);

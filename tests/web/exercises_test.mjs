@@ -21,10 +21,12 @@ import {
   look,
   pause,
   prompt1,
+  restoreInstance,
   resultHead,
   screenshots,
   settle,
   startAgain,
+  trapEveryRun,
 } from './page_helpers.mjs';
 
 before(() => mkdirSync(screenshots, { recursive: true }));
@@ -209,19 +211,11 @@ describeEachBrowser((page) => {
     // the page reports.
     const count = after.length;
     assert.deepEqual(await browser.errors(), [], 'no error before');
-    await browser.run(`
-      const trap = new WebAssembly.Instance(new WebAssembly.Module(new Uint8Array(
-        [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 7, 5, 1, 1, 102, 0, 0, 10, 5, 1, 3, 0, 0, 11]))).exports.f;
-      const Instance = WebAssembly.Instance;
-      window.restoreInstance = () => { WebAssembly.Instance = Instance; };
-      WebAssembly.Instance = function (module, imports) {
-        imports.retta_page.paused = trap;
-        return new Instance(module, imports);
-      };`);
+    await trapEveryRun(browser);
     await browser.type('5 5 6 7');
     await browser.press('Enter');
     await settle(browser);
-    await browser.run('window.restoreInstance()');
+    await restoreInstance(browser);
     reported = (await browser.errors()).length;
     assert.ok((await look(browser)).ended, 'the run failed');
     assert.equal((await listed(browser)).items.length, count, 'a failed run is not listed');

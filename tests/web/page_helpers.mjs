@@ -180,6 +180,25 @@ export async function typeInput(browser, input) {
   }
 }
 
+// From now on every new instance of the page's program traps where it begins its pause, as
+// a fault in the program would: the `paused` it imports is the one export of a module made
+// for it, (module (func (export "f") unreachable)). The page's own Instance comes back with
+// `restoreInstance(browser)`.
+export async function trapEveryRun(browser) {
+  const trappingModule = [
+    0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 7, 5, 1, 1, 102, 0, 0, 10, 5, 1, 3, 0, 0, 11,
+  ];
+  await browser.run(`
+    const trap = new WebAssembly.Instance(new WebAssembly.Module(new Uint8Array(${JSON.stringify(trappingModule)}))).exports.f;
+    const Instance = WebAssembly.Instance;
+    window.restoreInstance = () => { WebAssembly.Instance = Instance; };
+    WebAssembly.Instance = function (module, imports) {
+      imports.retta_page.paused = trap;
+      return new Instance(module, imports);
+    };`);
+}
+export const restoreInstance = (browser) => browser.run('window.restoreInstance()');
+
 // Whether the advice beside the field is shown: a line held back before it goes.
 export const adviceShown = (browser) => browser.run("return !document.getElementById('advice').hidden");
 

@@ -27,6 +27,7 @@ import {
   pictureOnScreen,
   prompt1,
   prompt2,
+  restoreInstance,
   resultHead,
   screenshots,
   settle,
@@ -34,6 +35,7 @@ import {
   siteFiles,
   startAgain,
   transcripts,
+  trapEveryRun,
   typeInput,
 } from './page_helpers.mjs';
 
@@ -278,11 +280,6 @@ describeEachBrowser((page) => {
   });
 });
 
-// A module whose one export, f, traps at once: (module (func (export "f") unreachable)).
-const trappingModule = [
-  0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 7, 5, 1, 1, 102, 0, 0, 10, 5, 1, 3, 0, 0, 11,
-];
-
 // The page when something goes wrong, and when the browser cannot run it at all.
 for (const engine of chosenEngines) {
   describe(`${engine}, when things go wrong`, () => {
@@ -334,22 +331,14 @@ for (const engine of chosenEngines) {
     }
 
     test('a trap in the program', async () => {
-      // Every new instance of the program gets a `paused` that traps.
-      await browser.run(`
-        const trap = new WebAssembly.Instance(new WebAssembly.Module(new Uint8Array(${JSON.stringify(trappingModule)}))).exports.f;
-        const Instance = WebAssembly.Instance;
-        window.restoreInstance = () => { WebAssembly.Instance = Instance; };
-        WebAssembly.Instance = function (module, imports) {
-          imports.retta_page.paused = trap;
-          return new Instance(module, imports);
-        };`);
+      await trapEveryRun(browser);
       for (const line of ['1 0', '4 1']) {
         await browser.type(line);
         await browser.press('Enter');
         await settle(browser);
       }
       await checkFailure(`${prompt1}1 0\n${prompt2}4 1\n${resultHead}y = 0.333333 * x + -0.333333\n${pause}`);
-      await browser.run('window.restoreInstance()');
+      await restoreInstance(browser);
       await startAfterFailure();
     });
 
