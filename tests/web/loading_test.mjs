@@ -113,7 +113,8 @@ for (const engine of chosenEngines) {
         (await look(browser)).text,
         `${prompt1}1 0\n${prompt2}4 1\n${resultHead}y = 0.333333 * x + -0.333333\n${pause}`,
       );
-      assert.ok((await browser.run('return location.href')).endsWith('#1%200%0A4%201%0A'), 'both lines in the link');
+      // The address follows once the answer is painted, which a busy machine may put off.
+      await until(browser, "return location.href.endsWith('#1%200%0A4%201%0A')", 'both lines in the link');
       assert.deepEqual(await browser.errors(), []);
     } finally {
       await browser.close();
