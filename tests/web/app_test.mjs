@@ -94,7 +94,10 @@ describeEachBrowser((page) => {
           const injected = document.createElement('script');
           injected.textContent = 'window.injected = true';
           document.body.append(injected);
-          await new Promise((done) => setTimeout(done, 100));
+          // The report comes in a task of its own, later on a busy machine.
+          for (let waited = 0; waited < 5000 && window.violations.length === 0; waited += 50) {
+            await new Promise((done) => setTimeout(done, 50));
+          }
           return { injected: window.injected === true, violations: window.violations };`);
     assert.equal(outcome.injected, false, `${address}: an injected script is refused`);
     assert.ok(

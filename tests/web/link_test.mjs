@@ -107,8 +107,11 @@ describeEachBrowser((page) => {
     await startAgain(browser);
     await typeInput(browser, '1 0 4 1\n');
     await browser.click('#copy-link');
-    await settle(browser);
-    await browser.run('await new Promise((done) => setTimeout(done, 100))');
+    // The clipboard answers in its own time, later on a busy machine.
+    await browser.run(`for (let waited = 0; waited < 10000; waited += 50) {
+      if (document.getElementById('link-note').textContent !== '') break;
+      await new Promise((done) => setTimeout(done, 50));
+    }`);
     const note = await browser.run("return document.getElementById('link-note').textContent");
     assert.ok(note.startsWith('Link copiato.') || note.includes('#1%200%204%201%0A'), note);
     // From disk, the note says the link works only on this computer.
