@@ -10,7 +10,7 @@ function newExplanation() {
   const readings = new Map();
   const element = (name, attributes, words) => {
     const node = document.createElement(name);
-    for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, value);
+    for (const key in attributes) node.setAttribute(key, attributes[key]);
     if (words !== undefined) node.textContent = words;
     return node;
   };

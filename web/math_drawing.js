@@ -26,21 +26,26 @@ function newFormula() {
   // together as one formula where a style sets its math element as a plain box (on paper).
   const rows = [];
   // Where the next token goes: the row, or the numerator or denominator of an open fraction,
-  // each with the fraction's parts and the list the fraction goes into once complete.
+  // each with the fraction's parts, and whether what it holds so far ends in an operand (a
+  // number, a name, a fraction or a closing parenthesis), after which a minus subtracts.
   let containers = [];
   const newRow = () => {
     const row = [];
     rows.push(row);
-    containers = [{ list: row }];
+    containers = [{ list: row, afterOperand: false }];
   };
   newRow();
-  const here = () => containers[containers.length - 1].list;
+  const put = (node, operand) => {
+    const here = containers[containers.length - 1];
+    here.list.push(node);
+    here.afterOperand = operand;
+  };
   const part = (list) => (list.length === 1 ? list[0] : made('mrow', ...list));
   return {
     token(kind, text, subscript) {
       switch (kind) {
         case MathToken.Number:
-          here().push(leaf('mn', text));
+          put(leaf('mn', text), true);
           break;
         case MathToken.Variable: {
           // Δy: the difference, an upright Δ set close to it, of y, in italics as any variable.
@@ -51,43 +56,44 @@ function newFormula() {
             const delta = leaf('mo', '\u0394');
             delta.setAttribute('lspace', '0');
             delta.setAttribute('rspace', '0');
-            here().push(delta);
+            put(delta, false);
           }
-          here().push(subscripted);
+          put(subscripted, true);
           break;
         }
         case MathToken.Operator: {
-          // A minus that follows no number, name, fraction or closing parenthesis is a sign,
-          // set close to what it belongs to, not spaced as a subtraction.
-          const list = here();
-          const before = list[list.length - 1];
+          // A minus that follows no operand is a sign, set close to what it belongs to, not
+          // spaced as a subtraction.
           const operator = leaf('mo', text);
-          const sign = before === undefined || (before.localName === 'mo' && before.textContent !== ')');
-          if (text === '\u2212' && sign) {
+          if (text === '\u2212' && !containers[containers.length - 1].afterOperand) {
             operator.setAttribute('form', 'prefix');
           }
-          list.push(operator);
+          put(operator, false);
           break;
         }
         case MathToken.FractionBegin: {
-          const fraction = { numerator: [], denominator: [], into: here() };
-          containers.push({ list: fraction.denominator, fraction }, { list: fraction.numerator });
+          const fraction = { numerator: [], denominator: [] };
+          containers.push(
+            { list: fraction.denominator, afterOperand: false, fraction },
+            { list: fraction.numerator, afterOperand: false },
+          );
           break;
         }
         // From the numerator on to the denominator, and from it back out of the fraction.
         case MathToken.FractionBar:
           containers.pop();
           break;
+        // The fraction goes where it began, now the innermost open container again.
         case MathToken.FractionEnd: {
           const { fraction } = containers.pop();
-          fraction.into.push(made('mfrac', part(fraction.numerator), part(fraction.denominator)));
+          put(made('mfrac', part(fraction.numerator), part(fraction.denominator)), true);
           break;
         }
         case MathToken.OpenParenthesis:
-          here().push(leaf('mo', '('));
+          put(leaf('mo', '('), false);
           break;
         case MathToken.CloseParenthesis:
-          here().push(leaf('mo', ')'));
+          put(leaf('mo', ')'), true);
           break;
         case MathToken.RowBreak:
           newRow();

@@ -9,16 +9,16 @@ const svgNamespace = 'http://www.w3.org/2000/svg';
 // A picture in the making: the imports' methods, then `complete` once picture_end came.
 function newPicture() {
   const parts = [];
-  const element = (name, attributes, words) => {
+  // An element of `role` (and of `axis`, where the role has one), its attributes set one by
+  // one, in the order they are written out: this runs once for each of the many parts of
+  // every answer's picture, and of every redraw.
+  const element = (name, role, axis = Axis.None) => {
     const node = document.createElementNS(svgNamespace, name);
-    for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, value);
-    if (words !== undefined) node.textContent = words;
+    node.setAttribute('class', RoleNames[role]);
+    if (axis !== Axis.None) node.setAttribute('data-axis', AxisNames[axis]);
     parts.push(node);
+    return node;
   };
-  const classed = (role, axis) => ({
-    class: RoleNames[role],
-    ...(axis === undefined || axis === Axis.None ? {} : { 'data-axis': AxisNames[axis] }),
-  });
   return {
     parts,
     area: null,
@@ -40,16 +40,31 @@ function newPicture() {
       this.titleText = words;
     },
     rectangle(role, { x, y, width, height }) {
-      element('rect', { ...classed(role), x, y, width, height });
+      const node = element('rect', role);
+      node.setAttribute('x', x);
+      node.setAttribute('y', y);
+      node.setAttribute('width', width);
+      node.setAttribute('height', height);
     },
     segment(role, axis, { x1, y1, x2, y2 }) {
-      element('line', { ...classed(role, axis), x1, y1, x2, y2 });
+      const node = element('line', role, axis);
+      node.setAttribute('x1', x1);
+      node.setAttribute('y1', y1);
+      node.setAttribute('x2', x2);
+      node.setAttribute('y2', y2);
     },
     marker(role, { x, y, radius }) {
-      element('circle', { ...classed(role), cx: x, cy: y, r: radius });
+      const node = element('circle', role);
+      node.setAttribute('cx', x);
+      node.setAttribute('cy', y);
+      node.setAttribute('r', radius);
     },
     text(role, axis, { x, y }, anchor, words) {
-      element('text', { ...classed(role, axis), x, y, 'text-anchor': AnchorNames[anchor] }, words);
+      const node = element('text', role, axis);
+      node.setAttribute('x', x);
+      node.setAttribute('y', y);
+      node.setAttribute('text-anchor', AnchorNames[anchor]);
+      node.textContent = words;
     },
     note(why, words) {
       this.noteText = words;
