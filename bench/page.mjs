@@ -9,11 +9,15 @@
 //  - the time from an Enter that would hand over a slip ("1,5 2") to the advice beside the
 //    field (limit: 3 ms);
 //  - a redraw of the picture, from the gesture to the updated DOM;
-//  - the time from Enter to the result line for pastes of 1, 8 and 64 MiB.
+//  - the time from Enter to the result line for pastes of 1, 8 and 64 MiB;
+//  - a visitor's first answer: the same, in a new browser with an empty profile each time,
+//    where nothing of the page has run before.
 //
 //   node bench/page.mjs [build-wasm32/web/index.html]
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { chromiumSwitches } from '../tests/web/browsers.mjs';
@@ -31,12 +35,25 @@ console.log(
     `(${kib(gzipSync(page, { level: 9 }).length)}); limit: at most 150 KB (150000 bytes) as served, uncompressed`,
 );
 
+// At /isolated, isolated from other origins (the page fetches nothing from them), so that
+// the page's clock counts in microseconds: elsewhere a browser rounds it to a tenth of a
+// millisecond, as large as the differences in the times after Enter. The loads are timed
+// as a plain host serves the page: isolation puts each load in a new process.
 const server = createServer((request, response) => {
-  response.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-store' });
+  const isolation = {
+    'cross-origin-opener-policy': 'same-origin',
+    'cross-origin-embedder-policy': 'require-corp',
+  };
+  response.writeHead(200, {
+    'content-type': 'text/html; charset=utf-8',
+    'cache-control': 'no-store',
+    ...(request.url.startsWith('/isolated') ? isolation : {}),
+  });
   response.end(request.url === '/empty.html' ? empty : page);
 });
 await new Promise((done) => server.listen(0, '127.0.0.1', done));
 const base = `http://127.0.0.1:${server.address().port}`;
+const isolated = `${base}/isolated`;
 
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
@@ -46,12 +63,13 @@ const browser = await puppeteer.launch({
 const tab = await browser.newPage();
 // Marks, in the page's own clock (0 = the start of navigation), when the first prompt and
 // the result line appear, when the program is ready, and when Enter goes down.
-await tab.evaluateOnNewDocument(() => {
+function markTimes() {
   window.marks = { prompt: 0, ready: 0, enter: 0, result: 0, advice: 0 };
   addEventListener(
     'keydown',
     (event) => {
-      if (event.key === 'Enter') window.marks.enter = performance.now();
+      // The Enter that brought the result, not a later one (a row may be answered early).
+      if (event.key === 'Enter' && !window.marks.result) window.marks.enter = performance.now();
     },
     true,
   );
@@ -65,7 +83,8 @@ await tab.evaluateOnNewDocument(() => {
       window.marks.advice = performance.now();
     }
   }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
-});
+}
+await tab.evaluateOnNewDocument(markTimes);
 
 const pairs = [];
 for (let i = 0; i < 21; i++) {
@@ -93,7 +112,7 @@ const rows = readFileSync(new URL('../tests/dialogue_table.txt', import.meta.url
   .map((input) => input.split('\\n').slice(0, -1));
 const waits = [];
 for (const lines of rows) {
-  await tab.goto(`${base}/`, { waitUntil: 'load' });
+  await tab.goto(isolated, { waitUntil: 'load' });
   await tab.waitForFunction(() => window.marks.ready > 0);
   for (const line of lines) {
     await tab.keyboard.type(line);
@@ -111,7 +130,7 @@ console.log(
 // A slip: from the Enter that would hand it over to the advice beside the field.
 const adviceWaits = [];
 for (const line of ['1,5 2', '(1; 0)', '1/2 3', '\u22123 4', 'A(1, 0)', '1;0', '1 2,5']) {
-  await tab.goto(`${base}/`, { waitUntil: 'load' });
+  await tab.goto(isolated, { waitUntil: 'load' });
   await tab.waitForFunction(() => window.marks.ready > 0);
   await tab.keyboard.type(line);
   await tab.keyboard.press('Enter');
@@ -125,7 +144,7 @@ console.log(
 
 // A redraw: a key on the focused picture (the keys redraw at once; the wheel, a drag and a
 // pinch at the next frame), from the event to the updated DOM.
-await tab.goto(`${base}/`, { waitUntil: 'load' });
+await tab.goto(isolated, { waitUntil: 'load' });
 await tab.waitForFunction(() => window.marks.ready > 0);
 await tab.keyboard.type('1 0 4 1');
 await tab.keyboard.press('Enter');
@@ -148,7 +167,7 @@ console.log(
 
 // Long pastes: from the Enter that hands one over to the result line.
 for (const megabytes of [1, 8, 64]) {
-  await tab.goto(`${base}/`, { waitUntil: 'load' });
+  await tab.goto(isolated, { waitUntil: 'load' });
   await tab.waitForFunction(() => window.marks.ready > 0);
   await tab.evaluate((size) => {
     const data = new DataTransfer();
@@ -164,4 +183,37 @@ for (const megabytes of [1, 8, 64]) {
 }
 
 await browser.close();
+
+// A visitor's first answer: everything above ran in one browser, which by then has compiled
+// the page's script and module and has its own paths for the page's elements warm. A person
+// reads the prompt before typing.
+const firstAnswers = [];
+for (let i = 0; i < 8; i++) {
+  const profile = mkdtempSync(join(tmpdir(), 'retta-visitor-'));
+  const visitor = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: [...chromiumSwitches, `--user-data-dir=${profile}`],
+  });
+  try {
+    const visit = await visitor.newPage();
+    await visit.evaluateOnNewDocument(markTimes);
+    await visit.goto(isolated, { waitUntil: 'load' });
+    await visit.waitForFunction(() => window.marks.ready > 0);
+    await new Promise((done) => setTimeout(done, 500));
+    for (const line of ['1.5 -2', '3.25 4']) {
+      await visit.keyboard.type(line);
+      await visit.keyboard.press('Enter');
+    }
+    await visit.waitForFunction(() => window.marks.result > 0);
+    firstAnswers.push(await visit.evaluate(() => window.marks.result - window.marks.enter));
+  } finally {
+    await visitor.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+console.log(
+  `a visitor's first answer, in a new browser: Enter to the result line, median ${median(firstAnswers).toFixed(2)} ms ` +
+    `over ${firstAnswers.length} visits (slowest ${Math.max(...firstAnswers).toFixed(2)} ms)`,
+);
 server.close();
