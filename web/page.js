@@ -78,12 +78,11 @@ function sizeChanged() {
   measureAhead();
 }
 
-// A visit's first answer would be several times slower than the next: the browser compiles
+// A visit's first answer would take two or three times as long as the next: the browser compiles
 // the script's functions and the module's, and readies its own paths for the elements, the
 // first time each is used. So, once the program is ready and someone starts typing, an
 // example runs through the program and the line's check, when the browser is idle, and what
 // it makes is thrown away. Not at load, where it would hold up a slow phone's first moments.
-const warmUpInput = new TextEncoder().encode('1.5 -2\n3.25 4\n');
 let warmedUp = false;
 function warmUp() {
   if (warmedUp || state !== PageState.asking) return;
@@ -91,9 +90,14 @@ function warmUp() {
   const whenIdle = window.requestIdleCallback ?? setTimeout;
   whenIdle(() => {
     try {
-      const entry = { bytes: warmUpInput, echo: '', endedByCtrlD: false, duringPause: false };
-      runDialogue(program, [entry], pictureWidth, runMemory);
-      kept.checkLine([], warmUpInput.subarray(0, 7));
+      const example = new TextEncoder().encode('1.5 -2\n3.25 4\n');
+      runDialogue(
+        program,
+        [{ bytes: example, echo: '', endedByCtrlD: false, duringPause: false }],
+        pictureWidth,
+        runMemory,
+      );
+      kept.checkLine([], example.subarray(0, 7));
     } catch (error) {
       // The same would fail in earnest, and be reported then.
       console.error(error);
