@@ -38,7 +38,7 @@ console.log(
 // At /isolated, isolated from other origins (the page fetches nothing from them), so that
 // the page's clock counts in microseconds: elsewhere a browser rounds it to a tenth of a
 // millisecond, as large as the differences in the times after Enter. The loads are timed
-// as a plain host serves the page: isolation puts each load in a new process.
+// as a plain host serves the page, without it.
 const server = createServer((request, response) => {
   const isolation = {
     'cross-origin-opener-policy': 'same-origin',
@@ -185,8 +185,9 @@ for (const megabytes of [1, 8, 64]) {
 await browser.close();
 
 // A visitor's first answer: everything above ran in one browser, which by then has compiled
-// the page's script and module and has its own paths for the page's elements warm. A person
-// reads the prompt before typing.
+// the page's script and module. A person reads the prompt, types at about eight keys a
+// second, and reads the next prompt before typing the second point; not the example that the
+// page runs ahead.
 const firstAnswers = [];
 for (let i = 0; i < 8; i++) {
   const profile = mkdtempSync(join(tmpdir(), 'retta-visitor-'));
@@ -200,9 +201,9 @@ for (let i = 0; i < 8; i++) {
     await visit.evaluateOnNewDocument(markTimes);
     await visit.goto(isolated, { waitUntil: 'load' });
     await visit.waitForFunction(() => window.marks.ready > 0);
-    await new Promise((done) => setTimeout(done, 500));
-    for (const line of ['1.5 -2', '3.25 4']) {
-      await visit.keyboard.type(line);
+    for (const line of ['-7 12.5', '0.25 -3']) {
+      await new Promise((done) => setTimeout(done, 1000));
+      await visit.keyboard.type(line, { delay: 120 });
       await visit.keyboard.press('Enter');
     }
     await visit.waitForFunction(() => window.marks.result > 0);

@@ -78,32 +78,35 @@ function sizeChanged() {
   measureAhead();
 }
 
-// A visit's first answer would take two or three times as long as the next: the browser compiles
-// the script's functions and the module's, and readies its own paths for the elements, the
-// first time each is used. So, once the program is ready and someone starts typing, an
-// example runs through the program and the line's check, when the browser is idle, and what
-// it makes is thrown away. Not at load, where it would hold up a slow phone's first moments.
+// A visit's first answer would take several times as long as later ones: the browser
+// compiles the script's functions and the module's the first time each runs. So, once the
+// program is ready, at the first pause in typing (a person thinking, or reading the next
+// prompt), and then when the browser is idle, an example runs through the program and the
+// line's check, and what it makes is thrown away. Not at load, where it would hold up a slow
+// phone's first moments, nor between two keys, whose echo it would hold up.
+const pauseInTyping = 400; // ms without a key
 let warmedUp = false;
+let warmUpTimer = 0;
+function warmUpAtPause() {
+  if (warmedUp || state !== PageState.asking) return;
+  clearTimeout(warmUpTimer);
+  warmUpTimer = setTimeout(() => (window.requestIdleCallback ?? setTimeout)(warmUp), pauseInTyping);
+}
 function warmUp() {
+  // Not once the answer is out, or the page is elsewhere: a later key asks again.
   if (warmedUp || state !== PageState.asking) return;
   warmedUp = true;
-  const whenIdle = window.requestIdleCallback ?? setTimeout;
-  whenIdle(() => {
-    try {
-      const example = new TextEncoder().encode('1.5 -2\n3.25 4\n');
-      runDialogue(
-        program,
-        [{ bytes: example, echo: '', endedByCtrlD: false, duringPause: false }],
-        pictureWidth,
-        runMemory,
-      );
-      kept.checkLine([], example.subarray(0, 7));
-    } catch (error) {
-      // The same would fail in earnest, and be reported then.
-      console.error(error);
-      kept.drop();
-    }
-  });
+  try {
+    const example = new TextEncoder().encode('1.5 -2\n3.25 4\n');
+    const entries = [{ bytes: example, echo: '', endedByCtrlD: false, duringPause: false }];
+    const { failure } = runDialogue(program, entries, pictureWidth, runMemory);
+    // The same would fail in earnest, and be reported then; here it is only logged.
+    if (failure) console.error(failure);
+    kept.checkLine([], example.subarray(0, 7));
+  } catch (error) {
+    console.error(error);
+    kept.drop();
+  }
 }
 
 // Every change of state comes from `move`: the table in page_states.js says which there are.
@@ -301,7 +304,7 @@ function setUp() {
   );
   elements.field.addEventListener('input', () => {
     if (measuredWidth === null) measureAhead();
-    warmUp();
+    warmUpAtPause();
   });
   exercises = exerciseList(
     {

@@ -50,6 +50,15 @@ const shownSteps = (browser) =>
           return top.height > 0 && bottom.height > 0 && top.bottom <= bottom.top + 1;
         }),
         fractions: formula.querySelectorAll('mfrac').length,
+        // A minus after no operand (at the start, or after an operator other than a closing
+        // parenthesis) is a sign, set close to what follows it; after an operand, a subtraction.
+        minuses: [...formula.querySelectorAll('mo')]
+          .filter((mo) => mo.textContent === '\u2212')
+          .map((mo) => {
+            const before = mo.previousElementSibling;
+            const sign = before === null || (before.localName === 'mo' && before.textContent !== ')');
+            return { sign, setAsSign: mo.getAttribute('form') === 'prefix' };
+          }),
         // What the MathML says, leaf by leaf in the order it is read, a subscript as the
         // digit below the line; and the plain text, both without blanks, brackets and slashes,
         // which the two write differently.
@@ -99,6 +108,7 @@ describeEachBrowser((page) => {
 
   test('each step of the table, its formulas set as mathematics', async () => {
     await browser.viewport(1280, 900);
+    let signs = 0;
     for (const row of rows) {
       await typeInput(browser, row.input);
       const steps = await shownSteps(browser);
@@ -115,6 +125,14 @@ describeEachBrowser((page) => {
           assert.ok(formula.plainHidden, `${row.label}: its plain text hidden, and from screen readers`);
           assert.ok(formula.stacked, `${row.label}: its fractions stacked`);
           assert.equal(formula.leaves, formula.plain, `${row.label}: the MathML says what the text says`);
+          for (const minus of formula.minuses) {
+            assert.equal(
+              minus.setAsSign,
+              minus.sign,
+              `${row.label}: a minus set as ${minus.sign ? 'a sign' : 'subtraction'}`,
+            );
+            if (minus.sign) signs++;
+          }
         }
       }
       for (const form of await shownForms(browser)) {
@@ -129,6 +147,7 @@ describeEachBrowser((page) => {
       }
       await startAgain(browser);
     }
+    assert.ok(signs > 0, 'the rows have minus signs');
   });
 
   test('on a phone the page never scrolls sideways, and axe finds nothing', async () => {

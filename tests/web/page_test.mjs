@@ -342,6 +342,40 @@ for (const engine of chosenEngines) {
       await startAfterFailure();
     });
 
+    // Once someone pauses in typing, the page runs an example through the program ahead of the
+    // first answer. That run failing says nothing to the user: it is logged, and the dialogue,
+    // the link and the list stay as they were; the answer then comes as usual.
+    test('the example run ahead of the first answer, failing', async () => {
+      await browser.reload(); // a page that has run nothing yet
+      const storage = "try { return JSON.stringify(localStorage); } catch { return 'none'; }";
+      const kept = await browser.run(storage);
+      const logged = (await browser.errors()).length;
+      await trapEveryRun(browser);
+      await browser.type('1');
+      for (let waited = 0; waited < 10000 && (await browser.errors()).length === logged; waited += 100) {
+        await new Promise((done) => setTimeout(done, 100));
+      }
+      assert.equal((await browser.errors()).length, logged + 1, "the example's failure, logged");
+      const seen = await look(browser);
+      assert.equal(seen.text, prompt1, 'the dialogue as it was');
+      assert.ok(!seen.ended, 'no Ricomincia');
+      assert.deepEqual(
+        await browser.run(`return [
+          document.documentElement.dataset.state,
+          document.getElementById('status').hidden,
+          location.hash,
+          document.getElementById('entry').value,
+        ]`),
+        ['asking', true, '', '1'],
+        'still asking, nothing said, no link, the key kept',
+      );
+      assert.equal(await browser.run(storage), kept, 'no exercise kept');
+      await restoreInstance(browser);
+      await typeInput(browser, ' 0\n4 1\n');
+      assert.ok((await look(browser)).output.endsWith(`y = 0.333333 * x + -0.333333\n${pause}`));
+      await startAgain(browser);
+    });
+
     test("an exception in the page's own code", async () => {
       await browser.run(`
         const replaceChildren = Element.prototype.replaceChildren;
