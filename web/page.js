@@ -102,7 +102,7 @@ function warmUp() {
     const { failure } = runDialogue(program, entries, pictureWidth, runMemory);
     // The same would fail in earnest, and be reported then; here it is only logged.
     if (failure) console.error(failure);
-    kept.checkLine([], example.subarray(0, 7));
+    kept.checkLine([], example.subarray(0, example.indexOf(0x0a) + 1));
   } catch (error) {
     console.error(error);
     kept.drop();

@@ -20,6 +20,7 @@ import {
   settle,
   startAgain,
   typeInput,
+  until,
 } from './page_helpers.mjs';
 
 // Everything the page shows of a dialogue, to compare one showing with another.
@@ -108,10 +109,7 @@ describeEachBrowser((page) => {
     await typeInput(browser, '1 0 4 1\n');
     await browser.click('#copy-link');
     // The clipboard answers in its own time, later on a busy machine.
-    await browser.run(`for (let waited = 0; waited < 10000; waited += 50) {
-      if (document.getElementById('link-note').textContent !== '') break;
-      await new Promise((done) => setTimeout(done, 50));
-    }`);
+    await until(browser, "return document.getElementById('link-note').textContent !== ''", "the clipboard's answer");
     const note = await browser.run("return document.getElementById('link-note').textContent");
     assert.ok(note.startsWith('Link copiato.') || note.includes('#1%200%204%201%0A'), note);
     // From disk, the note says the link works only on this computer.

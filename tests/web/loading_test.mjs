@@ -23,6 +23,7 @@ import {
   prompt2,
   resultHead,
   siteFiles,
+  until,
 } from './page_helpers.mjs';
 
 const moduleMark = '<script id="retta-module"';
@@ -59,15 +60,6 @@ async function serveHeldBack() {
       return new Promise((done) => server.close(done));
     },
   };
-}
-
-// Waits until `code`, run in the page, returns true; a page still arriving may not answer yet.
-async function until(browser, code, what) {
-  for (let attempt = 0; attempt < 400; attempt++) {
-    if (await browser.run(code).catch(() => false)) return;
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  throw new Error(`waited 20 s for ${what}`);
 }
 
 const state = (browser) => browser.run('return document.documentElement.dataset.state');

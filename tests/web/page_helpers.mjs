@@ -115,6 +115,15 @@ export async function look(browser) {
     };`);
 }
 
+// Waits until `code`, run in the page, returns true; a page still arriving may not answer yet.
+export async function until(browser, code, what) {
+  for (let attempt = 0; attempt < 400; attempt++) {
+    if (await browser.run(code).catch(() => false)) return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`waited 20 s for ${what}`);
+}
+
 // The page takes in what it is handed while the key event is dispatched, and puts the link
 // in the address bar and the answer on its list once the answer is painted: in a task set at
 // the next frame, or after 200 ms where no frame comes (afterPaint). A round trip that waits
