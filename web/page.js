@@ -6,7 +6,7 @@
 // The page comes with the program's first prompt already in it, written by the build from a
 // run of the program, and takes keys at once: the program is compiled meanwhile, off the
 // main thread, and its first run takes in whatever was handed over in the meantime.
-/* global PageState, PageEvent, move, compileProgram, reusedMemory, runDialogue, keptInstance, showExplanation, clearExplanation,
+/* global PageState, PageEvent, move, compileProgram, reusedInstance, runDialogue, keptInstance, showExplanation, clearExplanation,
    showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkKeeper, downloadSvg, downloadPng,
    offerInstalling, watchPauseKeys, lineAdvice, copyText, exerciseList, equationOf, afterPaint,
    markScrollingFormulas */
@@ -35,7 +35,7 @@ const decoder = new TextDecoder();
 let state = PageState.loading;
 let program = null;
 let kept = null; // the program kept for drawing and counts (program.js)
-const runMemory = reusedMemory(); // the memory the runs take turns on (program.js)
+const runs = reusedInstance(); // the instance the runs take turns on (program.js)
 // Everything handed over to the program since the run began, oldest first (program.js).
 let entries = [];
 // What the dialogue shows now: at first the prompt the page came with.
@@ -99,7 +99,7 @@ function warmUp() {
   try {
     const example = new TextEncoder().encode('1.5 -2\n3.25 4\n');
     const entries = [{ bytes: example, echo: '', endedByCtrlD: false, duringPause: false }];
-    const { failure } = runDialogue(program, entries, pictureWidth, runMemory);
+    const { failure } = runDialogue(program, entries, pictureWidth, runs);
     // The same would fail in earnest, and be reported then; here it is only logged.
     if (failure) console.error(failure);
     kept.checkLine([], example.subarray(0, example.indexOf(0x0a) + 1));
@@ -205,7 +205,7 @@ function hand(bytes, endedByCtrlD) {
   const duringPause = state === PageState.paused;
   entries.push({ bytes, echo: duringPause ? '' : echoOf(bytes), endedByCtrlD, duringPause });
   if (!duringPause) link.keep(entries);
-  update(runDialogue(program, entries, pictureWidth, runMemory));
+  update(runDialogue(program, entries, pictureWidth, runs));
 }
 
 // How the program would read `line` (encoded with its end as `bytes`) after what was handed
@@ -227,7 +227,7 @@ function checkLine(line, bytes = new TextEncoder().encode(`${line}\n`)) {
 // Runs the program from the start over `handed` ({ bytes, endedByCtrlD }), as if it was typed.
 function run(handed) {
   entries = handed.map(({ bytes, endedByCtrlD }) => ({ bytes, echo: echoOf(bytes), endedByCtrlD, duringPause: false }));
-  update(runDialogue(program, entries, pictureWidth, runMemory));
+  update(runDialogue(program, entries, pictureWidth, runs));
 }
 
 // The program's answer to the input `fragment` stands for, as a run on its own gives it, or
@@ -240,7 +240,7 @@ function answerOf(fragment) {
     endedByCtrlD,
     duringPause: false,
   }));
-  const { segments, event, explanation, failure } = runDialogue(program, handed, () => 320, runMemory);
+  const { segments, event, explanation, failure } = runDialogue(program, handed, () => 320, runs);
   // A run that failed says nothing of the exercise, which stays kept.
   if (failure) throw failure;
   return event === PageEvent.paused && !explanation.inputEnded ? equationOf(segments) : null;

@@ -5,15 +5,15 @@
 // handed over. It is deterministic, so each run repeats the earlier runs' output exactly
 // and goes on from there, up to where it asks for more than it has been given: the page
 // waits there as a console waits in a read, without holding up the browser. A run takes
-// milliseconds, on a fresh instance each time, since a run that stopped in a read cannot
-// be resumed.
+// milliseconds, on an instance as fresh as a new one each time, since a run that stopped in
+// a read cannot be resumed.
 //
 // The picture: an instance kept for drawing, which lays the picture out again for a view
 // and a gesture without running the dialogue again, and writes the counts in the page's
 // own sentences, and looks at a line before it is handed over; made anew after anything
 // failed.
 /* global PageEvent, newPicture, newExplanation, moduleMemoryPages */
-/* exported compileProgram, reusedMemory, runDialogue, keptInstance */
+/* exported compileProgram, reusedInstance, runDialogue, keptInstance */
 
 // The module, embedded in the page as its gzip in base64 text (`text`): decoded, then
 // decompressed and compiled by the browser, while the page is already shown and takes keys.
@@ -56,24 +56,6 @@ const unusedStreamCalls = Object.freeze({
 
 // A new memory for an instance of the module, which imports its memory.
 const newMemory = () => new WebAssembly.Memory({ initial: moduleMemoryPages });
-
-// The memory that the page's runs take turns on, for one run at a time: `take()` gives it
-// wiped. A run stands on a fresh instance, as a program in a console starts from nothing.
-// Making the instance is cheap, but a new memory for each is not: the browser reserves a
-// large range of addresses for each and soon collects the garbage of the last ones, which
-// took longer than the run itself. Wiped to zeros, with the module's data written into it
-// as the instance is made, the memory is exactly what a memory of its own would have been.
-// One that a run grew is let go: a fresh one has the module's first size.
-function reusedMemory() {
-  let memory = null;
-  return {
-    take() {
-      if (memory === null || memory.buffer.byteLength !== moduleMemoryPages * 65536) memory = newMemory();
-      else new Uint8Array(memory.buffer).fill(0);
-      return memory;
-    },
-  };
-}
 
 // The module's texts, read out of its memory while a call lasts. Most are a few ASCII bytes
 // (a formula's numbers and signs come one by one), which are quicker to take as they are
@@ -139,35 +121,10 @@ function explanationImports(explanation, text) {
 
 class Waiting {}
 
-// Runs the dialogue from the start over `entries`, everything handed over so far, oldest
-// first: { bytes, echo, duringPause }, where `echo` is what the dialogue shows of the
-// bytes once the program reads them and `duringPause` marks what was handed over after
-// the program began its pause. No bytes stand for the end of the input.
-//
-// Returns what the dialogue shows, as segments of the program's words and of what was
-// typed; how the run stopped, as the page's event: waiting (for input), paused, ended,
-// or failed with the error in `failure`; and `picture` and `explanation`, new ones
-// (picture_drawing.js, explanation_drawing.js) that hold the answer's once the program has
-// given them, the picture laid out for `width()` CSS pixels, which `pictureWidth` then
-// holds (0 when the run asked for none). The run's instance has a memory of its own, or the
-// one that `memories` (reusedMemory) gives.
-function runDialogue(program, entries, width, memories = { take: newMemory }) {
-  let memory = null; // taken in the run's try, where a browser that refuses a memory is a failure
+// The calls that an instance on `memory` makes in a run of the dialogue, each forwarded to
+// the run under way, which `current()` gives (runDialogue).
+function dialogueImports(current, memory) {
   const text = memoryReader(() => memory);
-  const segments = [];
-  const say = (typed, words) => {
-    const last = segments[segments.length - 1];
-    if (last && last.typed === typed) last.text += words;
-    else segments.push({ typed, text: words });
-  };
-  const output = new TextDecoder();
-  let entry = 0;
-  let offset = 0;
-  let paused = false;
-  let ended = false;
-  const picture = newPicture();
-  const explanation = newExplanation();
-
   const buffers = (iovs, count) => {
     const view = new DataView(memory.buffer);
     const list = [];
@@ -180,28 +137,30 @@ function runDialogue(program, entries, width, memories = { take: newMemory }) {
   const wasi = {
     fd_read(fd, iovs, count, readAddress) {
       if (fd !== 0) return wasiErrors.badFileDescriptor;
-      if (entry === entries.length) throw new Waiting();
-      const { bytes, echo } = entries[entry];
-      if (offset === 0 && echo) say(true, echo);
+      const run = current();
+      if (run.entry === run.entries.length) throw new Waiting();
+      const { bytes, echo } = run.entries[run.entry];
+      if (run.offset === 0 && echo) run.say(true, echo);
       let total = 0;
       for (const buffer of buffers(iovs, count)) {
-        const part = bytes.subarray(offset, offset + buffer.length);
+        const part = bytes.subarray(run.offset, run.offset + buffer.length);
         buffer.set(part);
-        offset += part.length;
+        run.offset += part.length;
         total += part.length;
       }
-      if (offset === bytes.length) {
-        entry++;
-        offset = 0;
+      if (run.offset === bytes.length) {
+        run.entry++;
+        run.offset = 0;
       }
       new DataView(memory.buffer).setUint32(readAddress, total, true);
       return 0;
     },
     fd_write(fd, iovs, count, writtenAddress) {
       if (fd !== 1 && fd !== 2) return wasiErrors.badFileDescriptor;
+      const run = current();
       let total = 0;
       for (const buffer of buffers(iovs, count)) {
-        say(false, output.decode(buffer, { stream: true }));
+        run.say(false, run.output.decode(buffer, { stream: true }));
         total += buffer.length;
       }
       new DataView(memory.buffer).setUint32(writtenAddress, total, true);
@@ -213,40 +172,116 @@ function runDialogue(program, entries, width, memories = { take: newMemory }) {
   const flow = {
     // As a terminal does at a pause: what was handed over before it is thrown away.
     paused() {
-      paused = true;
-      while (entry < entries.length && !entries[entry].duringPause) entry++;
-      offset = 0;
+      const run = current();
+      run.paused = true;
+      while (run.entry < run.entries.length && !run.entries[run.entry].duringPause) run.entry++;
+      run.offset = 0;
     },
     ended() {
-      ended = true;
+      current().ended = true;
     },
   };
-  let pictureWidth = 0;
-  const pageCalls = {
-    ...pictureImports(
-      () => picture,
-      text,
-      () => (pictureWidth = width()),
-    ),
-    ...explanationImports(() => explanation, text),
-    count_written() {}, // a run writes no count for the page, nor checks a line
-    line_advice() {},
-    line_correction() {},
+  return {
+    env: { memory },
+    wasi_snapshot_preview1: wasi,
+    retta_page: {
+      ...flow,
+      ...pictureImports(
+        () => current().picture,
+        text,
+        () => {
+          const run = current();
+          return (run.pictureWidth = run.width());
+        },
+      ),
+      ...explanationImports(() => current().explanation, text),
+      count_written() {}, // a run writes no count for the page, nor checks a line
+      line_advice() {},
+      line_correction() {},
+    },
   };
+}
 
+// The instance that runs of the dialogue take turns on, one run at a time: `take(program,
+// run)` gives it, { exports, memory }, as new, its calls forwarded to `run`; `release(failed)`
+// once the run is over. A run stands on a fresh instance, as a program in a console starts
+// from nothing; but making one took about a tenth of the time from Enter to the answer, and
+// a new memory for each more than the run itself (the browser reserves a large range of
+// addresses for each, and soon collects the last ones). So the instance is set back instead,
+// to exactly what it was when it was made: its memory to the copy taken then, which holds
+// the module's data and zeros, and its stack pointer, the module's only global, to where it
+// began. Nothing else of an instance changes as it runs: its table is never written. An
+// instance is made anew after a run that failed, which may have stopped anywhere, and after
+// one that grew the memory, which cannot shrink back.
+function reusedInstance() {
+  let made = null; // { program, exports, memory, image, stackStart }
+  let current = null;
+  return {
+    take(program, run) {
+      current = run;
+      if (made !== null && made.program === program && made.memory.buffer.byteLength === made.image.length) {
+        new Uint8Array(made.memory.buffer).set(made.image);
+        made.exports.__stack_pointer.value = made.stackStart;
+        return made;
+      }
+      made = null; // until the new one is complete
+      const memory = newMemory();
+      const { exports } = new WebAssembly.Instance(
+        program,
+        dialogueImports(() => current, memory),
+      );
+      const image = new Uint8Array(memory.buffer).slice();
+      made = { program, exports, memory, image, stackStart: exports.__stack_pointer.value };
+      return made;
+    },
+    release(failed) {
+      current = null;
+      if (failed) made = null;
+    },
+  };
+}
+
+// Runs the dialogue from the start over `entries`, everything handed over so far, oldest
+// first: { bytes, echo, duringPause }, where `echo` is what the dialogue shows of the
+// bytes once the program reads them and `duringPause` marks what was handed over after
+// the program began its pause. No bytes stand for the end of the input.
+//
+// Returns what the dialogue shows, as segments of the program's words and of what was
+// typed; how the run stopped, as the page's event: waiting (for input), paused, ended,
+// or failed with the error in `failure`; and `picture` and `explanation`, new ones
+// (picture_drawing.js, explanation_drawing.js) that hold the answer's once the program has
+// given them, the picture laid out for `width()` CSS pixels, which `pictureWidth` then
+// holds (0 when the run asked for none). The run's instance is one of its own, or the one
+// that `instances` (reusedInstance) gives.
+function runDialogue(program, entries, width, instances = reusedInstance()) {
+  const segments = [];
+  const run = {
+    entries,
+    entry: 0, // where the program reads next: which entry, and how far into it
+    offset: 0,
+    paused: false,
+    ended: false,
+    output: new TextDecoder(),
+    say(typed, words) {
+      const last = segments[segments.length - 1];
+      if (last && last.typed === typed) last.text += words;
+      else segments.push({ typed, text: words });
+    },
+    picture: newPicture(),
+    explanation: newExplanation(),
+    width,
+    pictureWidth: 0,
+  };
   let failure = null;
   try {
-    memory = memories.take();
-    const instance = new WebAssembly.Instance(program, {
-      env: { memory },
-      wasi_snapshot_preview1: wasi,
-      retta_page: { ...flow, ...pageCalls },
-    });
-    instance.exports._initialize();
-    instance.exports.run();
+    const { exports } = instances.take(program, run);
+    exports._initialize();
+    exports.run();
   } catch (error) {
     if (!(error instanceof Waiting)) failure = error;
   }
+  instances.release(failure !== null);
+  const { picture, explanation, pictureWidth, ended, paused } = run;
   const event = failure ? PageEvent.failed : ended ? PageEvent.ended : paused ? PageEvent.paused : PageEvent.waiting;
   return { segments, event, picture, explanation, failure, pictureWidth };
 }

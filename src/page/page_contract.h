@@ -217,7 +217,9 @@ RETTA_PAGE_IMPORT(line_correction) void pageLineCorrection(const char* text, std
 // The exports: the program's side.
 
 // Runs the program once from the start, on the standard handles that the page provides
-// through WASI. The page calls it on a fresh instance each time.
+// through WASI. The page calls it on a fresh instance each time, or on one set back to
+// exactly how it was made: its memory, and its stack pointer, the module's only global,
+// which the module exports as `__stack_pointer` for that (the linker's own symbol).
 RETTA_PAGE_EXPORT(run) void pageRun();
 
 // Lays the picture out again for the points and view that picture_view handed over,

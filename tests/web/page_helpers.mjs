@@ -189,21 +189,35 @@ export async function typeInput(browser, input) {
   }
 }
 
-// From now on every new instance of the page's program traps where it begins its pause, as
-// a fault in the program would: the `paused` it imports is the one export of a module made
-// for it, (module (func (export "f") unreachable)). The page's own Instance comes back with
-// `restoreInstance(browser)`.
+// From now on every run of the page's program traps as it writes the message of its pause,
+// as a fault in the program would: the write's last call to the page, where it says how much
+// it wrote, calls the one export of a module made for that, (module (func (export "f")
+// unreachable)), once the message is in the dialogue. The page runs its program as before
+// after `restoreInstance(browser)`.
 export async function trapEveryRun(browser) {
   const trappingModule = [
     0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 7, 5, 1, 1, 102, 0, 0, 10, 5, 1, 3, 0, 0, 11,
   ];
   await browser.run(`
     const trap = new WebAssembly.Instance(new WebAssembly.Module(new Uint8Array(${JSON.stringify(trappingModule)}))).exports.f;
-    const Instance = WebAssembly.Instance;
-    window.restoreInstance = () => { WebAssembly.Instance = Instance; };
-    WebAssembly.Instance = function (module, imports) {
-      imports.retta_page.paused = trap;
-      return new Instance(module, imports);
+    const { decode } = TextDecoder.prototype;
+    const { setUint32 } = DataView.prototype;
+    let pausing = false;
+    window.restoreInstance = () => {
+      TextDecoder.prototype.decode = decode;
+      DataView.prototype.setUint32 = setUint32;
+    };
+    TextDecoder.prototype.decode = function (...args) {
+      const text = decode.apply(this, args);
+      if (text.includes(${JSON.stringify(pause.trim())})) pausing = true;
+      return text;
+    };
+    DataView.prototype.setUint32 = function (...args) {
+      if (pausing) {
+        pausing = false;
+        trap();
+      }
+      return setUint32.apply(this, args);
     };`);
 }
 export const restoreInstance = (browser) => browser.run('window.restoreInstance()');

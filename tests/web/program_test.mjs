@@ -100,6 +100,11 @@ test('the module imports and exports what the contract declares, and nothing els
     .filter((e) => e.kind === 'function')
     .map((e) => e.name);
   assert.deepEqual(exported.filter((name) => name !== '_initialize').sort(), declared('RETTA_PAGE_EXPORT'));
+  // And its stack pointer, for the page to set an instance back to how it began.
+  assert.deepEqual(
+    WebAssembly.Module.exports(program).filter((e) => e.kind !== 'function'),
+    [{ name: '__stack_pointer', kind: 'global' }],
+  );
 });
 
 // The built page, and what it holds between two marks of its own.
@@ -316,12 +321,12 @@ test('after a failed call, the kept instance draws and counts as a fresh one', (
   }
 });
 
-// The page's runs take turns on one memory (reusedMemory), wiped before each. A run on it
-// must give exactly what a run on a memory of its own gives: after every kind of run before
-// it, after a run that failed halfway through (here an import that throws, as a page's
-// failure would), and after a run that grew the memory, which is then replaced.
-test('runs on the one reused memory give what runs on memories of their own give', () => {
-  const memories = page.reusedMemory();
+// The page's runs take turns on one instance (reusedInstance), set back before each. A run
+// on it must give exactly what a run on an instance of its own gives: after every kind of
+// run before it, after a run that failed halfway through (here an import that throws, as a
+// page's failure would), and after a run that grew the memory, which cannot shrink back.
+test('runs on the one instance set back give what runs on instances of their own give', () => {
+  const instances = page.reusedInstance();
   const everything = (result) =>
     JSON.stringify([result.segments, result.event, result.picture.calls, result.explanation.calls]);
   const inputs = dialogueTable().map(({ input }) => [
@@ -330,42 +335,56 @@ test('runs on the one reused memory give what runs on memories of their own give
   inputs.push([entry('1 0\n'), entry('4 1\n'), entry('x', true)], [entry(`${'9'.repeat(70000)} 1,5\n`)]);
   for (const [index, entries] of inputs.entries()) {
     const alone = everything(page.runDialogue(program, entries, () => 400));
-    assert.equal(everything(page.runDialogue(program, entries, () => 400, memories)), alone, `input ${index}`);
+    assert.equal(everything(page.runDialogue(program, entries, () => 400, instances)), alone, `input ${index}`);
     if (index % 7 === 0) {
       // Halfway: the picture's width, asked for once the answer is known, throws.
+      const before = instances.take(program, null);
+      instances.release(false);
       const failed = page.runDialogue(
         program,
         entries,
         () => {
           throw new Error('the page failed');
         },
-        memories,
+        instances,
       );
-      assert.ok(failed.event === PageEvent.failed || failed.pictureWidth === 0, `input ${index}`);
+      if (failed.event === PageEvent.failed) {
+        assert.notEqual(instances.take(program, null), before, 'after a failure, a new instance');
+        instances.release(false);
+      } else {
+        assert.equal(failed.pictureWidth, 0, `input ${index}`);
+      }
     }
-    if (index % 11 === 0) memories.take().grow(1);
+    if (index % 11 === 0) {
+      const grown = instances.take(program, null);
+      grown.memory.grow(1);
+      instances.release(false);
+      assert.notEqual(instances.take(program, null), grown, 'a grown memory is let go, with its instance');
+      instances.release(false);
+    }
   }
-  // And the memory itself: wiped after all those runs and given to a new instance, it holds
-  // exactly what a memory of its own holds, once the module has set itself up.
+  // And the instance itself: set back after all those runs, it holds exactly what a new
+  // instance holds, in its memory and in its stack pointer, before the module sets itself up.
   const stubs = new Proxy({}, { get: () => () => 0 });
-  const setUp = (memory) => {
-    new WebAssembly.Instance(program, {
-      env: { memory },
-      wasi_snapshot_preview1: stubs,
-      retta_page: stubs,
-    }).exports._initialize();
-    return Buffer.from(memory.buffer.slice(0));
-  };
-  page.runDialogue(program, inputs[3], () => 400, memories);
-  assert.ok(
-    setUp(memories.take()).equals(
-      setUp(new WebAssembly.Memory({ initial: memories.take().buffer.byteLength / 65536 })),
-    ),
-  );
-  const grown = memories.take();
-  grown.grow(1);
-  assert.notEqual(memories.take(), grown, 'a grown memory is let go');
-  assert.equal(memories.take().buffer.byteLength, vm.runInContext('moduleMemoryPages * 65536', page));
+  const reused = instances.take(program, null);
+  instances.release(false);
+  const memory = new WebAssembly.Memory({ initial: reused.memory.buffer.byteLength / 65536 });
+  const fresh = new WebAssembly.Instance(program, {
+    env: { memory },
+    wasi_snapshot_preview1: stubs,
+    retta_page: stubs,
+  }).exports;
+  const asNew = () => [
+    Buffer.from(reused.memory.buffer).equals(Buffer.from(memory.buffer)),
+    reused.exports.__stack_pointer.value === fresh.__stack_pointer.value,
+  ];
+  // A run that stops in a read leaves both elsewhere, so the check can fail.
+  assert.equal(page.runDialogue(program, inputs[3], () => 400, instances).event, PageEvent.paused);
+  assert.deepEqual(asNew(), [false, false], 'after a run');
+  assert.equal(instances.take(program, null), reused, 'the same instance');
+  assert.deepEqual(asNew(), [true, true], 'set back');
+  instances.release(false);
+  assert.equal(reused.memory.buffer.byteLength, vm.runInContext('moduleMemoryPages * 65536', page));
 });
 
 // WebAssembly has no guard page: the stack the page's module uses, answer, picture and
