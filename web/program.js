@@ -205,14 +205,16 @@ function dialogueImports(current, memory) {
 // The instance that runs of the dialogue take turns on, one run at a time: `take(program,
 // run)` gives it, { exports, memory }, as new, its calls forwarded to `run`; `release(failed)`
 // once the run is over. A run stands on a fresh instance, as a program in a console starts
-// from nothing; but making one took about a tenth of the time from Enter to the answer, and
-// a new memory for each more than the run itself (the browser reserves a large range of
+// from nothing; but an answer came a tenth sooner without a new instance for each run, and a
+// new memory for each cost more than the run itself (the browser reserves a large range of
 // addresses for each, and soon collects the last ones). So the instance is set back instead,
 // to exactly what it was when it was made: its memory to the copy taken then, which holds
 // the module's data and zeros, and its stack pointer, the module's only global, to where it
-// began. Nothing else of an instance changes as it runs: its table is never written. An
-// instance is made anew after a run that failed, which may have stopped anywhere, and after
-// one that grew the memory, which cannot shrink back.
+// began. Nothing else of an instance changes as it runs: its table is never written, and its
+// segments are all written once, as it is made (the contract's test checks all three). A run
+// that failed leaves the next one a new instance all the same, as a precaution that costs
+// little, failures being rare; so does one that grew the memory, which cannot shrink back
+// (the module never grows it itself).
 function reusedInstance() {
   let made = null; // { program, exports, memory, image, stackStart }
   let current = null;

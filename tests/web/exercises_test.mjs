@@ -21,7 +21,7 @@ import {
   look,
   pause,
   prompt1,
-  restoreInstance,
+  stopTrapping,
   resultHead,
   screenshots,
   settle,
@@ -207,15 +207,15 @@ describeEachBrowser((page) => {
     await browser.reload();
     assert.equal((await untilListed(browser, after.length)).items.length, after.length, 'and it stays off');
 
-    // A run that fails before its pause: every new instance of the program traps there, which
-    // the page reports.
+    // A run that fails at its pause: every run traps as it writes its pause message, which the
+    // page reports.
     const count = after.length;
     assert.deepEqual(await browser.errors(), [], 'no error before');
     await trapEveryRun(browser);
     await browser.type('5 5 6 7');
     await browser.press('Enter');
     await settle(browser);
-    await restoreInstance(browser);
+    await stopTrapping(browser);
     reported = (await browser.errors()).length;
     assert.ok((await look(browser)).ended, 'the run failed');
     assert.equal((await listed(browser)).items.length, count, 'a failed run is not listed');

@@ -193,7 +193,7 @@ export async function typeInput(browser, input) {
 // as a fault in the program would: the write's last call to the page, where it says how much
 // it wrote, calls the one export of a module made for that, (module (func (export "f")
 // unreachable)), once the message is in the dialogue. The page runs its program as before
-// after `restoreInstance(browser)`.
+// after `stopTrapping(browser)`.
 export async function trapEveryRun(browser) {
   const trappingModule = [
     0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 7, 5, 1, 1, 102, 0, 0, 10, 5, 1, 3, 0, 0, 11,
@@ -203,7 +203,7 @@ export async function trapEveryRun(browser) {
     const { decode } = TextDecoder.prototype;
     const { setUint32 } = DataView.prototype;
     let pausing = false;
-    window.restoreInstance = () => {
+    window.stopTrapping = () => {
       TextDecoder.prototype.decode = decode;
       DataView.prototype.setUint32 = setUint32;
     };
@@ -220,7 +220,7 @@ export async function trapEveryRun(browser) {
       return setUint32.apply(this, args);
     };`);
 }
-export const restoreInstance = (browser) => browser.run('window.restoreInstance()');
+export const stopTrapping = (browser) => browser.run('window.stopTrapping()');
 
 // Whether the advice beside the field is shown: a line held back before it goes.
 export const adviceShown = (browser) => browser.run("return !document.getElementById('advice').hidden");

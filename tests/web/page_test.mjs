@@ -27,7 +27,7 @@ import {
   pictureOnScreen,
   prompt1,
   prompt2,
-  restoreInstance,
+  stopTrapping,
   resultHead,
   screenshots,
   settle,
@@ -338,7 +338,7 @@ for (const engine of chosenEngines) {
         await settle(browser);
       }
       await checkFailure(`${prompt1}1 0\n${prompt2}4 1\n${resultHead}y = 0.333333 * x + -0.333333\n${pause}`);
-      await restoreInstance(browser);
+      await stopTrapping(browser);
       await startAfterFailure();
     });
 
@@ -370,7 +370,7 @@ for (const engine of chosenEngines) {
         'still asking, nothing said, no link, the key kept',
       );
       assert.equal(await browser.run(storage), kept, 'no exercise kept');
-      await restoreInstance(browser);
+      await stopTrapping(browser);
       await typeInput(browser, ' 0\n4 1\n');
       assert.ok((await look(browser)).output.endsWith(`y = 0.333333 * x + -0.333333\n${pause}`));
       await startAgain(browser);

@@ -15,7 +15,8 @@ import vm from 'node:vm';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const build = resolve(process.env.RETTA_PAGE_BUILD ?? join(root, 'build-wasm32'));
-const program = new WebAssembly.Module(readFileSync(join(build, 'retta_page.wasm')));
+const programBytes = readFileSync(join(build, 'retta_page.wasm'));
+const program = new WebAssembly.Module(programBytes);
 const header = readFileSync(join(root, 'src', 'page', 'page_contract.h'), 'utf8');
 const stackSize = Number(
   /RETTA_WASM_STACK_SIZE:[A-Z]*=(\d+)/.exec(readFileSync(join(build, 'CMakeCache.txt'), 'utf8'))[1],
@@ -105,7 +106,63 @@ test('the module imports and exports what the contract declares, and nothing els
     WebAssembly.Module.exports(program).filter((e) => e.kind !== 'function'),
     [{ name: '__stack_pointer', kind: 'global' }],
   );
+  // Which is all that a run changes of an instance besides its memory (reusedInstance): the
+  // module has no other global, its table is neither imported nor exported, nothing in it
+  // can write the table or a segment later (no bulk memory, no reference types), and every
+  // segment is active, written once as an instance is made.
+  const sections = sectionsOf(programBytes);
+  assert.equal(readCount(sections.get(6)), 1, 'one global');
+  assert.ok(!sections.has(12), 'no count of data segments, which only passive segments need');
+  const data = segmentFlags(sections.get(11), false);
+  assert.ok(data.length > 0 && data.every((flag) => flag === 0), `data segments: ${data}`);
+  assert.deepEqual(segmentFlags(sections.get(9), true), [0], 'the one element segment');
+  const features = WebAssembly.Module.customSections(program, 'target_features');
+  const used = features.length ? Buffer.from(features[0]).toString('latin1') : '';
+  assert.ok(!/bulk-memory|reference-types/.test(used), used);
 });
+
+// The sections of a module's binary, by id: { bytes, at } at the start of each one's content.
+function sectionsOf(bytes) {
+  const sections = new Map();
+  const reader = { bytes, at: 8 };
+  while (reader.at < bytes.length) {
+    const id = bytes[reader.at++];
+    const size = readCount(reader);
+    if (id !== 0) sections.set(id, { bytes, at: reader.at });
+    reader.at += size;
+  }
+  return sections;
+}
+// An unsigned LEB128 number, moving the reader past it.
+function readCount(reader) {
+  let value = 0;
+  for (let shift = 0; ; shift += 7) {
+    const byte = reader.bytes[reader.at++];
+    value += (byte & 0x7f) * 2 ** shift;
+    if (byte < 0x80) return value;
+  }
+}
+// The flags of each segment of a data section (or an element section, `elements`), read up
+// to the first that is not 0: an active segment of memory (or table) 0, its offset an
+// i32.const, then its bytes (or function indices).
+function segmentFlags(section, elements) {
+  const reader = { ...section };
+  const flags = [];
+  for (let count = readCount(reader); count > 0; count--) {
+    const flag = readCount(reader);
+    flags.push(flag);
+    if (flag !== 0 || reader.bytes[reader.at++] !== 0x41) break;
+    readCount(reader); // the offset, whose sign does not matter here
+    if (reader.bytes[reader.at++] !== 0x0b) break;
+    const length = readCount(reader);
+    if (elements) {
+      for (let i = 0; i < length; i++) readCount(reader);
+    } else {
+      reader.at += length;
+    }
+  }
+  return flags;
+}
 
 // The built page, and what it holds between two marks of its own.
 const builtPage = readFileSync(join(build, 'web', 'index.html'), 'utf8');
