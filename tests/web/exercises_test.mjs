@@ -21,11 +21,11 @@ import {
   look,
   pause,
   prompt1,
-  stopTrapping,
   resultHead,
   screenshots,
   settle,
   startAgain,
+  stopTrapping,
   trapEveryRun,
 } from './page_helpers.mjs';
 
