@@ -5,7 +5,7 @@
 //    page served the same way, in alternating pairs (median ratios);
 //  - the time from the Enter that completes the input to the result line on the screen,
 //    with the picture and the explanation, over the rows of the dialogue table that end with
-//    a line (limit: 3 ms);
+//    a line, typed with no pause before Enter, and with a person's (limit: 3 ms);
 //  - the time from an Enter that would hand over a slip ("1,5 2") to the advice beside the
 //    field (limit: 3 ms);
 //  - a redraw of the picture, from the gesture to the updated DOM;
@@ -110,22 +110,29 @@ const rows = readFileSync(new URL('../tests/dialogue_table.txt', import.meta.url
   .map((line) => line.split('\t')[1].replace(/\\r/g, ''))
   .filter((input) => /^[ -~]*\\n$/.test(input) && !input.includes('\\x'))
   .map((input) => input.split('\\n').slice(0, -1));
-const waits = [];
-for (const lines of rows) {
-  await tab.goto(isolated, { waitUntil: 'load' });
-  await tab.waitForFunction(() => window.marks.ready > 0);
-  for (const line of lines) {
-    await tab.keyboard.type(line);
-    await tab.keyboard.press('Enter');
-    // A line held back with advice goes at the second Enter, as typed.
-    if (await tab.evaluate(() => !document.getElementById('advice').hidden)) await tab.keyboard.press('Enter');
+// Typed with no pause before Enter, the answer is worked out after it; after a person's
+// pause (150 ms), the page has worked it out while idle, and Enter only shows it.
+for (const pauseBeforeEnter of [0, 150]) {
+  const waits = [];
+  for (const lines of rows) {
+    await tab.goto(isolated, { waitUntil: 'load' });
+    await tab.waitForFunction(() => window.marks.ready > 0);
+    for (const line of lines) {
+      await tab.keyboard.type(line);
+      await new Promise((done) => setTimeout(done, pauseBeforeEnter));
+      await tab.keyboard.press('Enter');
+      // A line held back with advice goes at the second Enter, as typed.
+      if (await tab.evaluate(() => !document.getElementById('advice').hidden)) await tab.keyboard.press('Enter');
+    }
+    waits.push(await tab.evaluate(() => window.marks.result - window.marks.enter));
   }
-  waits.push(await tab.evaluate(() => window.marks.result - window.marks.enter));
+  console.log(
+    `Enter to the result line, with the picture and the explanation, ` +
+      `${pauseBeforeEnter ? `after a pause of ${pauseBeforeEnter} ms` : 'at once'}: median ` +
+      `${median(waits).toFixed(2)} ms over ${waits.length} rows (slowest ${Math.max(...waits).toFixed(2)} ms; ` +
+      'limit: at most 3 ms)',
+  );
 }
-console.log(
-  `Enter to the result line, with the picture and the explanation: median ${median(waits).toFixed(2)} ms over ` +
-    `${waits.length} rows (slowest ${Math.max(...waits).toFixed(2)} ms; limit: at most 3 ms)`,
-);
 
 // A slip: from the Enter that would hand it over to the advice beside the field.
 const adviceWaits = [];

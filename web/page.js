@@ -9,7 +9,7 @@
 /* global PageState, PageEvent, move, compileProgram, reusedInstance, runDialogue, keptInstance, showExplanation, clearExplanation,
    showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkKeeper, downloadSvg, downloadPng,
    offerInstalling, watchPauseKeys, lineAdvice, copyText, exerciseList, equationOf, afterPaint,
-   markScrollingFormulas */
+   markScrollingFormulas, workAhead, sameBytes, Slip */
 
 const byId = (id) => document.getElementById(id);
 // The elements that take keys and show the state, at once; the others with the rest of the
@@ -205,7 +205,42 @@ function hand(bytes, endedByCtrlD) {
   const duringPause = state === PageState.paused;
   entries.push({ bytes, echo: duringPause ? '' : echoOf(bytes), endedByCtrlD, duringPause });
   if (!duringPause) link.keep(entries);
-  update(runDialogue(program, entries, pictureWidth, runs));
+  const answer = duringPause || endedByCtrlD ? null : doneAhead(bytes, entries.length - 1)?.answer;
+  ahead.drop();
+  // Laid out for the width the picture has now, as the run would be.
+  const fits = answer && (answer.pictureWidth === 0 || answer.pictureWidth === pictureWidth());
+  update(fits ? answer : runDialogue(program, entries, pictureWidth, runs));
+}
+
+// The line being typed, looked at and run while the browser is idle, after each change
+// (work_ahead.js): Enter then finds both done, where the line and what was handed over
+// before it are still the same. Not a long paste held aside, nor a line the advice would
+// hold back, which Enter does not hand over.
+const ahead = workAhead();
+function planAhead() {
+  ahead.plan(() => {
+    if (state !== PageState.asking || kept === null || elements.field.readOnly) return null;
+    try {
+      const line = elements.field.value;
+      const bytes = new TextEncoder().encode(`${line}\n`);
+      const check = checkLine(line, bytes);
+      const entry = { bytes, echo: echoOf(bytes), endedByCtrlD: false, duringPause: false };
+      const answer =
+        check === null || check.slip === Slip.None
+          ? runDialogue(program, [...entries, entry], pictureWidth, runs)
+          : null;
+      return { after: entries, count: entries.length, bytes, check, answer };
+    } catch (error) {
+      // Enter does it all again, and reports then whatever fails.
+      console.error(error);
+      return null;
+    }
+  });
+}
+// What was done ahead for a line of `bytes` handed over after the first `count` entries.
+function doneAhead(bytes, count) {
+  const done = ahead.done();
+  return done !== null && done.after === entries && done.count === count && sameBytes(done.bytes, bytes) ? done : null;
 }
 
 // How the program would read `line` (encoded with its end as `bytes`) after what was handed
@@ -213,6 +248,8 @@ function hand(bytes, endedByCtrlD) {
 // failed): the line then goes as it is.
 function checkLine(line, bytes = new TextEncoder().encode(`${line}\n`)) {
   if (state !== PageState.asking || kept === null) return null;
+  const done = doneAhead(bytes, entries.length);
+  if (done !== null) return done.check;
   try {
     return kept.checkLine(
       entries.map((entry) => entry.bytes),
@@ -305,6 +342,7 @@ function setUp() {
   elements.field.addEventListener('input', () => {
     if (measuredWidth === null) measureAhead();
     warmUpAtPause();
+    planAhead();
   });
   exercises = exerciseList(
     {

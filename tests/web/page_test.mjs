@@ -12,6 +12,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { openBrowser } from './browsers.mjs';
 import {
+  adviceShown,
   answered,
   axeViolations,
   checkPicture,
@@ -247,6 +248,95 @@ describeEachBrowser((page) => {
       await browser.run("document.getElementById('explanation').scrollIntoView()");
       await browser.screenshot(join(screenshots, `${engine}-${origin}-explanation-fraction-${width}x${height}.png`));
     }
+    await browser.viewport(1280, 800);
+    await startAgain(browser);
+  });
+
+  // The page looks at the line being typed and runs it while the browser is idle. Enter
+  // takes what that made only for the same line after the same dialogue, for a picture of
+  // the same width; and shows exactly what a run at Enter shows. A line put in the field by
+  // a script makes no input event: Enter then runs it.
+  test('the answer worked out while typing', async () => {
+    const idle = () =>
+      browser.run(`await new Promise((done) => window.requestIdleCallback
+        ? requestIdleCallback(() => setTimeout(done))
+        : requestAnimationFrame(() => setTimeout(() => setTimeout(done))))`);
+    const shown = () =>
+      browser.run(
+        "return ['console', 'figure', 'explanation'].map((id) => document.getElementById(id).outerHTML).join('\\n')",
+      );
+    // Each line typed, the browser idle, then Enter, with every run at the answer trapping
+    // where `trapping`: the answer then shows that none ran. A line held back with advice
+    // goes at the second Enter.
+    const typedWithPauses = async (lines, trapping) => {
+      for (const [i, line] of lines.entries()) {
+        const last = i === lines.length - 1;
+        await browser.type(line);
+        await idle();
+        if (trapping && last) await trapEveryRun(browser);
+        await browser.press('Enter');
+        await settle(browser);
+        if (trapping && last) await stopTrapping(browser);
+        if (await adviceShown(browser)) {
+          await browser.press('Enter');
+          await settle(browser);
+        }
+      }
+    };
+    const handedAtEnter = async (lines) => {
+      for (const line of lines) {
+        await browser.run(`document.getElementById('entry').value = ${JSON.stringify(line)}`);
+        await browser.press('Enter');
+        await settle(browser);
+        if (await adviceShown(browser)) {
+          await browser.press('Enter');
+          await settle(browser);
+        }
+      }
+    };
+    for (const [lines, trapping] of [
+      [['1 0', '4 1'], true],
+      [['1.5 -2', '3.25 4'], true],
+      [['2 2', '2 5'], true],
+      [['1 1 1 1'], true],
+      [['0.1 0.2 0.3', '0.7'], true],
+      [['1 0', '4,5 1'], false], // held back: no run ahead
+    ]) {
+      await typedWithPauses(lines, trapping);
+      const ahead = await shown();
+      assert.ok((await answered(browser)) && !(await look(browser)).ended, `${lines}: answered, no failure`);
+      await startAgain(browser);
+      await handedAtEnter(lines);
+      assert.equal(ahead, await shown(), `${lines}: as a run at Enter shows it`);
+      await startAgain(browser);
+    }
+
+    // A line changed after its run ahead, without an input event.
+    await browser.type('1 0');
+    await browser.press('Enter');
+    await browser.type('4 1');
+    await idle();
+    await browser.run("document.getElementById('entry').value = '4 2'");
+    await browser.press('Enter');
+    await settle(browser);
+    assert.ok(
+      (await look(browser)).output.endsWith(`${resultHead}y = 0.666667 * x + -0.666667\n${pause}`),
+      'the line as it is at Enter',
+    );
+    await startAgain(browser);
+
+    // The page narrowed after the run ahead: the picture as laid out for the new width.
+    await typedWithPauses(['1 0'], false);
+    await browser.type('4 1');
+    await idle();
+    await browser.viewport(375, 667);
+    await settle(browser);
+    await browser.press('Enter');
+    await settle(browser);
+    const narrowed = await shown();
+    await startAgain(browser);
+    await handedAtEnter(['1 0', '4 1']);
+    assert.equal(narrowed, await shown(), 'laid out for 375 pixels');
     await browser.viewport(1280, 800);
     await startAgain(browser);
   });

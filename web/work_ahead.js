@@ -1,0 +1,41 @@
+// Work for the line being typed, done while the browser is idle, so that Enter finds it
+// done: a person stops typing for a moment before pressing Enter, and the run that Enter
+// starts takes a phone several times a desktop's milliseconds. What was done stands for the
+// line and the run as they were then; Enter uses it only where both are still the same,
+// which the caller checks, and otherwise does the work itself, as it would without.
+/* exported workAhead, sameBytes */
+
+// `plan(work)` has `work()` run once the browser is idle, in place of whatever was planned
+// or done before; `done()` is what it returned (null until then); `drop()` forgets both.
+function workAhead() {
+  let plans = 0;
+  let planned = 0; // the number of the plan still to run, 0 for none
+  let result = null;
+  return {
+    plan(work) {
+      const number = ++plans;
+      planned = number;
+      result = null;
+      const run = () => {
+        if (planned !== number) return; // replaced, or dropped
+        planned = 0;
+        result = work();
+      };
+      // Where there are no idle callbacks (Safari), once the next frame is painted: the
+      // key's echo first.
+      if (window.requestIdleCallback) requestIdleCallback(run);
+      else requestAnimationFrame(() => setTimeout(run));
+    },
+    done: () => result,
+    drop() {
+      planned = 0;
+      result = null;
+    },
+  };
+}
+
+function sameBytes(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
+}
