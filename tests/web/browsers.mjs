@@ -81,6 +81,47 @@ export const chromiumSwitches = [
   '--disable-quic',
 ];
 
+// Firefox's accessibility tree of `page`, as it gives it to a screen reader: the role and the
+// name of each node, in document order. Its accessibility service, which starts at the first
+// call, is read in the browser's own process, where the launch lets a test run its script
+// (--remote-allow-system-access). Read until it stays the same: the service builds the tree,
+// and brings it up to date after a change, a moment later. (The BiDi connection and the
+// tab's context id, its main frame's `_id`, are puppeteer's own, pinned with it.)
+async function firefoxAccessibilityTree(browser, page) {
+  const { connection } = browser;
+  const { result: tree } = await connection.send('browsingContext.getTree', { 'moz:scope': 'chrome' });
+  const expression = `(async () => {
+    const service = Cc['@mozilla.org/accessibilityService;1'].getService(Ci.nsIAccessibilityService);
+    const { NavigableManager } = ChromeUtils.importESModule('chrome://remote/content/shared/NavigableManager.sys.mjs');
+    const tab = NavigableManager.getBrowsingContextById(${JSON.stringify(page.mainFrame()._id)}).embedderElement;
+    const read = () => {
+      const nodes = [];
+      const walk = (node) => {
+        nodes.push({ role: service.getStringRole(node.role), name: node.name ?? '' });
+        for (let child = node.firstChild; child; child = child.nextSibling) walk(child);
+      };
+      const document = service.getAccessibleFor(tab)?.firstChild;
+      if (document) walk(document);
+      return JSON.stringify(nodes);
+    };
+    let last = '';
+    for (let same = 0, reads = 0; same < 3 && reads < 100; reads++) {
+      await new Promise((done) => setTimeout(done, 100));
+      const now = read();
+      same = now === last && now !== '[]' ? same + 1 : 0;
+      last = now;
+    }
+    return last;
+  })()`;
+  const { result } = await connection.send('script.evaluate', {
+    expression,
+    target: { context: tree.contexts[0].context },
+    awaitPromise: true,
+  });
+  if (result.type !== 'success') throw new Error(`no accessibility tree: ${JSON.stringify(result)}`);
+  return JSON.parse(result.result.value);
+}
+
 async function launchPuppeteer(engine) {
   const profile = mkdtempSync(join(tmpdir(), `retta-${engine}-`));
   const browser =
@@ -96,6 +137,8 @@ async function launchPuppeteer(engine) {
           executablePath: firefoxPath,
           headless: true,
           userDataDir: profile,
+          // For the accessibility tree (firefoxAccessibilityTree).
+          args: ['--remote-allow-system-access'],
           extraPrefsFirefox: {
             'network.captive-portal-service.enabled': false,
             'network.connectivity-service.enabled': false,
@@ -186,11 +229,15 @@ async function launchPuppeteer(engine) {
         async pdf(path) {
           await page.pdf({ path, format: 'A4' });
         },
-        // How many nodes of the accessibility tree have the ARIA `role`, or the accessible
-        // `name`, as the browser's own query of its tree finds them (Chromium and Firefox).
-        async accessibleCount({ role, name }) {
-          const query = role === undefined ? `[name=${JSON.stringify(name)}]` : `[role=${JSON.stringify(role)}]`;
-          return (await page.$$(`::-p-aria(${query})`)).length;
+        // The accessibility tree, as the browser gives it to a screen reader: the role and the
+        // name of each node, in document order; each engine has its own names of roles.
+        async accessibilityTree() {
+          if (engine === 'firefox') return firefoxAccessibilityTree(browser, page);
+          session ??= await page.createCDPSession();
+          const { nodes } = await session.send('Accessibility.getFullAXTree');
+          return nodes
+            .filter((node) => !node.ignored)
+            .map((node) => ({ role: node.role?.value ?? '', name: node.name?.value ?? '' }));
         },
         async downloadTo(folder) {
           const session = await browser.target().createCDPSession();

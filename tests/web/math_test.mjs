@@ -198,13 +198,11 @@ describeEachBrowser((page) => {
     }
   });
 
-  // Each engine shows its accessibility tree to a test in its own way: Chromium gives the
-  // whole tree over its DevTools protocol, WebKit an element's role and name (WebDriver), and
-  // Firefox answers queries of it by role and by name (WebDriver BiDi). Whether a formula's
-  // plain text is read besides shows in the names of the nodes that hold text: Chromium's
-  // text nodes, WebKit's list items and paragraphs, named after their content. Firefox finds
-  // only elements whose whole name is the one asked for, which a text read besides never is,
-  // so there the check is of the mathematics alone.
+  // Each engine shows its accessibility tree to a test in its own way: Chromium and Firefox
+  // give the whole tree (over the DevTools protocol, and from Firefox's own process), WebKit an
+  // element's role and name (WebDriver). Whether a formula's plain text is read besides shows
+  // in the names of the nodes that hold text: Chromium's and Firefox's text nodes, WebKit's
+  // list items and paragraphs, named after their content.
   test('each formula is in the accessibility tree once, as mathematics', async () => {
     await browser.viewport(1280, 900);
     await typeInput(browser, '1.5 -2\n3.25 4\n');
@@ -216,19 +214,14 @@ describeEachBrowser((page) => {
           .map((element) => element.textContent),
       };`);
     assert.ok(maths > 10 && plain.length > 10, 'formulas shown');
-    if (engine === 'firefox') {
-      assert.equal(await browser.accessibleCount({ role: 'math' }), maths, 'every math element is read');
-      await startAgain(browser);
-      return;
-    }
     // The number of math nodes, and the names of the nodes that hold text.
     const readTree = async () => {
-      if (engine === 'chromium') {
-        const { nodes } = await browser.protocol('Accessibility.getFullAXTree');
-        const read = nodes.filter((node) => !node.ignored);
+      if (engine !== 'webkit') {
+        const read = await browser.accessibilityTree();
+        const mathRole = engine === 'chromium' ? 'MathMLMath' : 'math';
         return {
-          mathsRead: read.filter((node) => node.role?.value === 'MathMLMath').length,
-          names: read.map((node) => node.name?.value ?? ''),
+          mathsRead: read.filter(({ role }) => role === mathRole).length,
+          names: read.map(({ name }) => name),
         };
       }
       const mathRoles = await browser.accessibleRoles('#explanation math');
