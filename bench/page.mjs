@@ -5,7 +5,8 @@
 //    page served the same way, in alternating pairs (median ratios);
 //  - the time from the Enter that completes the input to the result line on the screen,
 //    with the picture and the explanation, over the rows of the dialogue table that end with
-//    a line, typed with no pause before Enter, and with a person's (limit: 3 ms);
+//    a line, typed with no pause before Enter, and with a person's (limit: 3 ms); and the
+//    time before it, from the key's own time to the page's first sight of it;
 //  - the time from an Enter that would hand over a slip ("1,5 2") to the advice beside the
 //    field (limit: 3 ms);
 //  - a redraw of the picture, from the gesture to the updated DOM;
@@ -64,12 +65,17 @@ const tab = await browser.newPage();
 // Marks, in the page's own clock (0 = the start of navigation), when the first prompt and
 // the result line appear, when the program is ready, and when Enter goes down.
 function markTimes() {
-  window.marks = { prompt: 0, ready: 0, enter: 0, result: 0, advice: 0 };
+  window.marks = { prompt: 0, ready: 0, enter: 0, result: 0, advice: 0, queued: 0 };
   addEventListener(
     'keydown',
     (event) => {
-      // The Enter that brought the result, not a later one (a row may be answered early).
-      if (event.key === 'Enter' && !window.marks.result) window.marks.enter = performance.now();
+      // The Enter that brought the result, not a later one (a row may be answered early);
+      // and how long since the key went down, by the key's own time: a key that waits for
+      // work already under way on the page waits longer.
+      if (event.key === 'Enter' && !window.marks.result) {
+        window.marks.enter = performance.now();
+        window.marks.queued = window.marks.enter - event.timeStamp;
+      }
     },
     true,
   );
@@ -114,6 +120,7 @@ const rows = readFileSync(new URL('../tests/dialogue_table.txt', import.meta.url
 // pause (150 ms), the page has worked it out while idle, and Enter only shows it.
 for (const pauseBeforeEnter of [0, 150]) {
   const waits = [];
+  const queued = [];
   for (const lines of rows) {
     await tab.goto(isolated, { waitUntil: 'load' });
     await tab.waitForFunction(() => window.marks.ready > 0);
@@ -125,12 +132,13 @@ for (const pauseBeforeEnter of [0, 150]) {
       if (await tab.evaluate(() => !document.getElementById('advice').hidden)) await tab.keyboard.press('Enter');
     }
     waits.push(await tab.evaluate(() => window.marks.result - window.marks.enter));
+    queued.push(await tab.evaluate(() => window.marks.queued));
   }
   console.log(
     `Enter to the result line, with the picture and the explanation, ` +
       `${pauseBeforeEnter ? `after a pause of ${pauseBeforeEnter} ms` : 'at once'}: median ` +
       `${median(waits).toFixed(2)} ms over ${waits.length} rows (slowest ${Math.max(...waits).toFixed(2)} ms; ` +
-      'limit: at most 3 ms)',
+      `limit: at most 3 ms); before it, from the key's own time: median ${median(queued).toFixed(2)} ms`,
   );
 }
 

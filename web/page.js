@@ -214,8 +214,11 @@ function hand(bytes, endedByCtrlD) {
 
 // The line being typed, looked at and run while the browser is idle, after each change
 // (work_ahead.js): Enter then finds both done, where the line and what was handed over
-// before it are still the same. Not a long paste held aside, nor a line the advice would
-// hold back, which Enter does not hand over.
+// before it are still the same. Not a long paste held aside, whose run would take long for
+// what is seldom handed over unchanged; nor a line with a slip, which the first Enter holds
+// back, and the next runs as it is. A run that failed is not kept: its failure is only
+// logged, as the example's is (warmUp), and Enter runs the line itself, and reports whatever
+// fails then.
 const ahead = workAhead();
 function planAhead() {
   ahead.plan(() => {
@@ -225,13 +228,16 @@ function planAhead() {
       const bytes = new TextEncoder().encode(`${line}\n`);
       const check = checkLine(line, bytes);
       const entry = { bytes, echo: echoOf(bytes), endedByCtrlD: false, duringPause: false };
-      const answer =
-        check === null || check.slip === Slip.None
-          ? runDialogue(program, [...entries, entry], pictureWidth, runs)
-          : null;
+      let answer = null;
+      if (check === null || check.slip === Slip.None) {
+        answer = runDialogue(program, [...entries, entry], pictureWidth, runs);
+        if (answer.failure) {
+          console.error(answer.failure);
+          answer = null;
+        }
+      }
       return { after: entries, count: entries.length, bytes, check, answer };
     } catch (error) {
-      // Enter does it all again, and reports then whatever fails.
       console.error(error);
       return null;
     }
@@ -263,6 +269,7 @@ function checkLine(line, bytes = new TextEncoder().encode(`${line}\n`)) {
 
 // Runs the program from the start over `handed` ({ bytes, endedByCtrlD }), as if it was typed.
 function run(handed) {
+  ahead.drop();
   entries = handed.map(({ bytes, endedByCtrlD }) => ({ bytes, echo: echoOf(bytes), endedByCtrlD, duringPause: false }));
   update(runDialogue(program, entries, pictureWidth, runs));
 }

@@ -5,6 +5,8 @@
 // which the caller checks, and otherwise does the work itself, as it would without.
 /* exported workAhead, sameBytes */
 
+const pauseBeforeWorkAhead = 100; // ms without a key
+
 // `plan(work)` has `work()` run once the browser is idle, in place of whatever was planned
 // or done before; `done()` is what it returned (null until then); `drop()` forgets both.
 function workAhead() {
@@ -21,10 +23,10 @@ function workAhead() {
         planned = 0;
         result = work();
       };
-      // Where there are no idle callbacks (Safari), once the next frame is painted: the
-      // key's echo first.
+      // Where there are no idle callbacks (Safari), at a pause in typing: not between two
+      // keys of a fast typist, whose echo a phone's run would hold up.
       if (window.requestIdleCallback) requestIdleCallback(run);
-      else requestAnimationFrame(() => setTimeout(run));
+      else setTimeout(run, pauseBeforeWorkAhead);
     },
     done: () => result,
     drop() {

@@ -105,12 +105,14 @@ async function firefoxAccessibilityTree(browser, page) {
       return JSON.stringify(nodes);
     };
     let last = '';
-    for (let same = 0, reads = 0; same < 3 && reads < 100; reads++) {
+    let same = 0;
+    for (let reads = 0; same < 3 && reads < 100; reads++) {
       await new Promise((done) => setTimeout(done, 100));
       const now = read();
       same = now === last && now !== '[]' ? same + 1 : 0;
       last = now;
     }
+    if (same < 3) throw new Error('the accessibility tree still changed after 10 s');
     return last;
   })()`;
   const { result } = await connection.send('script.evaluate', {

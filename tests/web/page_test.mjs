@@ -257,10 +257,12 @@ describeEachBrowser((page) => {
   // the same width; and shows exactly what a run at Enter shows. A line put in the field by
   // a script makes no input event: Enter then runs it.
   test('the answer worked out while typing', async () => {
+    // After the work planned at the last key (at most 100 ms later where there are no idle
+    // callbacks).
     const idle = () =>
       browser.run(`await new Promise((done) => window.requestIdleCallback
         ? requestIdleCallback(() => setTimeout(done))
-        : requestAnimationFrame(() => setTimeout(() => setTimeout(done))))`);
+        : setTimeout(done, 200))`);
     const shown = () =>
       browser.run(
         "return ['console', 'figure', 'explanation'].map((id) => document.getElementById(id).outerHTML).join('\\n')",
@@ -311,33 +313,49 @@ describeEachBrowser((page) => {
       await startAgain(browser);
     }
 
-    // A line changed after its run ahead, without an input event.
-    await browser.type('1 0');
-    await browser.press('Enter');
-    await browser.type('4 1');
-    await idle();
-    await browser.run("document.getElementById('entry').value = '4 2'");
-    await browser.press('Enter');
-    await settle(browser);
-    assert.ok(
-      (await look(browser)).output.endsWith(`${resultHead}y = 0.666667 * x + -0.666667\n${pause}`),
-      'the line as it is at Enter',
-    );
-    await startAgain(browser);
+    // What may change between the work ahead on '4 1' (after '1 0') and Enter, which then
+    // shows what a run at Enter shows over the dialogue as it is then: the line put in by a
+    // script, a link opened, the page narrowed.
+    const entry = "document.getElementById('entry').value";
+    for (const { what, change, handed, width } of [
+      { what: 'the line, without an input event', change: `${entry} = '4 2'`, handed: ['1 0', '4 2'] },
+      {
+        what: 'the dialogue before it, from a link',
+        change: `location.hash = '${fragmentOf('2 0\n')}';
+          await new Promise((done) => setTimeout(done, 200));
+          ${entry} = '4 1';`,
+        handed: ['2 0', '4 1'],
+      },
+      { what: 'the page, narrowed', handed: ['1 0', '4 1'], width: 375 },
+    ]) {
+      await typedWithPauses(['1 0'], false);
+      await browser.type('4 1');
+      await idle();
+      if (change) await browser.run(change);
+      if (width) await browser.viewport(width, 667);
+      await settle(browser);
+      await browser.press('Enter');
+      await settle(browser);
+      const changed = await shown();
+      assert.ok((await answered(browser)) && !(await look(browser)).ended, `${what}: answered`);
+      await startAgain(browser);
+      await handedAtEnter(handed);
+      assert.equal(changed, await shown(), what);
+      await browser.viewport(1280, 800);
+      await startAgain(browser);
+    }
 
-    // The page narrowed after the run ahead: the picture as laid out for the new width.
+    // A slip put in by a script after the look ahead at a line without one: held back.
     await typedWithPauses(['1 0'], false);
     await browser.type('4 1');
     await idle();
-    await browser.viewport(375, 667);
-    await settle(browser);
+    await browser.run(`${entry} = '4,5 1'`);
     await browser.press('Enter');
     await settle(browser);
-    const narrowed = await shown();
-    await startAgain(browser);
-    await handedAtEnter(['1 0', '4 1']);
-    assert.equal(narrowed, await shown(), 'laid out for 375 pixels');
-    await browser.viewport(1280, 800);
+    assert.ok(await adviceShown(browser), 'the advice on 4,5 1');
+    assert.ok(!(await answered(browser)), 'held back');
+    await browser.press('Enter');
+    await settle(browser);
     await startAgain(browser);
   });
 
