@@ -9,7 +9,7 @@
 /* global PageState, PageEvent, move, compileProgram, reusedInstance, runDialogue, keptInstance, showExplanation, clearExplanation,
    showDialogue, picturePanel, entryField, shortened, entriesOfFragment, linkKeeper, downloadSvg, downloadPng,
    offerInstalling, watchPauseKeys, lineAdvice, copyText, exerciseList, equationOf, afterPaint,
-   markScrollingFormulas, workAhead, sameBytes, Slip */
+   markScrollingFormulas, workAhead, Slip */
 
 const byId = (id) => document.getElementById(id);
 // The elements that take keys and show the state, at once; the others with the rest of the
@@ -246,6 +246,7 @@ function planAhead() {
 // What was done ahead for a line of `bytes` handed over after the first `count` entries.
 function doneAhead(bytes, count) {
   const done = ahead.done();
+  const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
   return done !== null && done.after === entries && done.count === count && sameBytes(done.bytes, bytes) ? done : null;
 }
 

@@ -3,7 +3,7 @@
 // starts takes a phone several times a desktop's milliseconds. What was done stands for the
 // line and the run as they were then; Enter uses it only where both are still the same,
 // which the caller checks, and otherwise does the work itself, as it would without.
-/* exported workAhead, sameBytes */
+/* exported workAhead */
 
 const pauseBeforeWorkAhead = 100; // ms without a key
 
@@ -34,10 +34,4 @@ function workAhead() {
       result = null;
     },
   };
-}
-
-function sameBytes(a, b) {
-  if (a.length !== b.length) return false;
-  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
-  return true;
 }
