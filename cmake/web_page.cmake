@@ -95,8 +95,12 @@ read_joined("${SCRIPTS}" scripts)
 file(WRITE ${OUTPUT_DIR}/page_script.js "'use strict';\n(() => {\nconst standaloneSvgStyle = '${standalone}';\n${scripts}})();\n")
 # Minified: the comments and the long names are for the sources' readers. The names that
 # cross to the module are strings, and properties keep theirs, so nothing else changes.
+# Its characters beyond ASCII are written as escapes: from the first character beyond
+# Latin-1 on, Chromium decodes the rest of the page to two bytes a character, the module's
+# text with it, which took it several times as long.
 execute_process(
-  COMMAND ${NODE} ${TERSER} ${OUTPUT_DIR}/page_script.js --compress --mangle --output ${OUTPUT_DIR}/page_script.min.js
+  COMMAND ${NODE} ${TERSER} ${OUTPUT_DIR}/page_script.js --compress --mangle --format ascii_only=true
+          --output ${OUTPUT_DIR}/page_script.min.js
   RESULT_VARIABLE minified)
 if(NOT minified EQUAL 0)
   message(FATAL_ERROR "terser could not minify the page's script")

@@ -69,8 +69,9 @@ function pageStorage() {
 // where the run does not reach the answer; `reopen(fragment)` replays it on the page;
 // `guard(handler)` wraps each handler, so that a failure is reported.
 function exerciseList({ section, list, note, clear, print }, { answerOf, reopen }, guard) {
-  // Reached first as the list is restored, once the program is ready: the first touch of the
-  // browser's storage takes a while on a slow phone, whose first moments have enough to do.
+  // Reached first as the list is restored, a task after the program is ready: the first
+  // touch of the browser's storage takes a while on a slow phone, whose first moments have
+  // enough to do.
   let storage;
   const theStorage = () => (storage === undefined ? (storage = pageStorage()) : storage);
   // { fragment, points, equation, kept }, newest first, as shown: the fragment is null for an
@@ -275,7 +276,9 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
           if (event.key === exercisesKey || event.key === null) follow(read());
         }),
       );
-      follow(read());
+      // A task later: listening and the first read each wait on the browser, long on a first
+      // visit. Listening first, no other tab's change is missed.
+      setTimeout(guard(() => follow(read())));
     },
     // A run that reached its answer, over what was handed over to it (`handed`, entries as
     // program.js takes them): on top, taking the place of the same input done before.

@@ -215,6 +215,13 @@ test(
   },
 );
 
+test('the page has no character beyond Latin-1, so that Chromium decodes it a byte a character', () => {
+  // One such character, anywhere, and all that follows it (the module's text among it) is
+  // decoded to two bytes a character, several times as slowly: the script's are escapes.
+  const beyond = [...builtPage].findIndex((character) => character.codePointAt(0) > 0xff);
+  assert.equal(beyond, -1, `${[...builtPage].slice(beyond - 40, beyond + 40).join('')}`);
+});
+
 test('the page comes with the first prompt, byte for byte as a live run writes it', () => {
   const prefilled = between(
     '<div id="console" class="console" role="log" aria-label="Dialogo con il programma">',
