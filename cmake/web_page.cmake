@@ -95,9 +95,10 @@ read_joined("${SCRIPTS}" scripts)
 file(WRITE ${OUTPUT_DIR}/page_script.js "'use strict';\n(() => {\nconst standaloneSvgStyle = '${standalone}';\n${scripts}})();\n")
 # Minified: the comments and the long names are for the sources' readers. The names that
 # cross to the module are strings, and properties keep theirs, so nothing else changes.
-# Its characters beyond ASCII are written as escapes: from the first character beyond
-# Latin-1 on, Chromium decodes the rest of the page to two bytes a character, the module's
-# text with it, which took it several times as long.
+# Its characters beyond ASCII are written as escapes: Chromium decodes the bytes it has at
+# hand two bytes a character from the first character beyond Latin-1 on, and a page that
+# arrives at once (from disk, or a fast server) then took it several times as long, the
+# module's text after the script being most of it.
 execute_process(
   COMMAND ${NODE} ${TERSER} ${OUTPUT_DIR}/page_script.js --compress --mangle --format ascii_only=true
           --output ${OUTPUT_DIR}/page_script.min.js

@@ -69,9 +69,10 @@ function pageStorage() {
 // where the run does not reach the answer; `reopen(fragment)` replays it on the page;
 // `guard(handler)` wraps each handler, so that a failure is reported.
 function exerciseList({ section, list, note, clear, print }, { answerOf, reopen }, guard) {
-  // Reached first as the list is restored, a task after the program is ready: the first
-  // touch of the browser's storage takes a while on a slow phone, whose first moments have
-  // enough to do.
+  // Reached first as the list is restored, in tasks after the program is ready (or as an
+  // exercise is added, if that comes first): the first touches of the browser's storage wait
+  // on the browser, long on a first visit (up to 15 ms each in Chromium on a desktop), and a
+  // slow phone's first moments have enough to do.
   let storage;
   const theStorage = () => (storage === undefined ? (storage = pageStorage()) : storage);
   // { fragment, points, equation, kept }, newest first, as shown: the fragment is null for an
@@ -266,23 +267,45 @@ function exerciseList({ section, list, note, clear, print }, { answerOf, reopen 
     }),
   );
 
+  // What other tabs of the page make of the list, from now on.
+  let listening = false;
+  const listen = () => {
+    if (listening) return;
+    listening = true;
+    addEventListener(
+      'storage',
+      guard((event) => {
+        if (event.key === exercisesKey || event.key === null) follow(read());
+      }),
+    );
+  };
+  // The list kept, shown once, before anything is added to it: follow places an exercise
+  // kept for the visit alone among the kept ones as shown, so that, were they not shown yet,
+  // the newest would go below them. Listening first, no other tab's change is missed.
+  let restored = false;
+  const restoreNow = () => {
+    listen();
+    if (restored) return;
+    restored = true;
+    follow(read());
+  };
+
   return {
     // The list kept by the browser, shown as the program answers it, and from then on what
-    // other tabs of the page make of it.
+    // other tabs of the page make of it: listening, then the first read, each in a task of
+    // its own.
     restore() {
-      addEventListener(
-        'storage',
-        guard((event) => {
-          if (event.key === exercisesKey || event.key === null) follow(read());
+      setTimeout(
+        guard(() => {
+          listen();
+          setTimeout(guard(restoreNow));
         }),
       );
-      // A task later: listening and the first read each wait on the browser, long on a first
-      // visit. Listening first, no other tab's change is missed.
-      setTimeout(guard(() => follow(read())));
     },
     // A run that reached its answer, over what was handed over to it (`handed`, entries as
     // program.js takes them): on top, taking the place of the same input done before.
     add(handed, equation) {
+      restoreNow();
       const size = handed.reduce((sum, entry) => sum + entry.bytes.length, 0);
       const fragment = size <= longestKeptInput ? linkFragment(handed) : null;
       const exercise = { fragment, points: pointsOf(handed), equation, kept: fragment !== null };

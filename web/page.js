@@ -443,9 +443,7 @@ function ready(compiled) {
   enter(move(state, PageEvent.ready));
   if (document.activeElement === document.body) elements.field.focus();
   const typed = early.splice(0);
-  // In tasks of their own: the first touches of the browser's storage wait on the browser,
-  // long on a slow phone's first visit.
-  setTimeout(guarded(() => exercises.restore()));
+  exercises.restore();
   const handed = [...entriesOfFragment(location.hash.slice(1)), ...typed];
   if (handed.length > 0) run(handed);
   if (typed.length > 0) link.keep(entries);

@@ -31,7 +31,7 @@ async function compileProgram(text) {
   // A fault in the data shows where the output is awaited, below.
   unpacked.catch(() => {});
   const input = unpacking.writable.getWriter();
-  const partSize = 16384;
+  const partSize = 32768;
   try {
     for (let start = 0; start < packed.length; start += partSize) {
       await nextTask();

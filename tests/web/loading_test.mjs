@@ -2,8 +2,9 @@
 // program's first prompt, the very text a live run writes, and takes keys at once; what is
 // handed over before the program is ready is kept, and handed to it in order. The program's
 // readiness is held back on purpose, as a slow connection holds it back: the server sends the
-// page up to its module, then waits to be told to send the rest. And from disk, the page
-// opens as it does over http.
+// page up to its module, then waits to be told to send the rest. An exercise answered as the
+// program gets ready goes on top of those kept. And from disk, the page opens as it does over
+// http.
 //
 //   RETTA_PAGE=build-wasm32/web/index.html WEBKIT_DISABLE_COMPOSITING_MODE=1 xvfb-run -a node --test tests/web/loading_test.mjs
 import assert from 'node:assert/strict';
@@ -107,6 +108,44 @@ for (const engine of chosenEngines) {
       );
       // The address follows once the answer is painted, which a busy machine may put off.
       await until(browser, "return location.href.endsWith('#1%200%0A4%201%0A')", 'both lines in the link');
+      assert.deepEqual(await browser.errors(), []);
+    } finally {
+      await browser.close();
+      await site.close();
+    }
+  });
+
+  // The exercise is answered as the program gets ready, and listed before the list kept is
+  // read from the browser, which waits for tasks of its own; an input too long to keep is
+  // listed for the visit alone, where the list shown puts it.
+  test(`${engine}: an exercise done as the program gets ready goes on top of those kept`, async () => {
+    const site = await serveHeldBack();
+    const browser = await launch(engine, { waitForLoad: false });
+    try {
+      await browser.viewport(1280, 800);
+      await browser.openWithoutWaiting(site.address);
+      await until(browser, "return document.documentElement.dataset.state === 'loading'", "the page's script");
+      // Two kept at an earlier visit.
+      await browser.run(
+        "localStorage.setItem('retta.esercizi', JSON.stringify(['0%200%0A1%201%0A', '1%200%0A4%201%0A']))",
+      );
+      await browser.click('#entry');
+      await browser.run(`document.getElementById('entry').value = '1 1' + ' '.repeat(300000) + '2 -1'`);
+      await browser.press('Enter');
+      site.release();
+      const listed = () =>
+        browser.run(`return [...document.querySelectorAll('#exercises > li')].map((item) =>
+          [item.querySelector('.exercise-points').textContent, item.querySelector('.exercise-equation').textContent])`);
+      await until(
+        browser,
+        "return document.querySelectorAll('#exercises > li').length === 3",
+        'the three listed, with their answers',
+      );
+      assert.deepEqual(await listed(), [
+        ['1 1 2 -1', 'y = -2 * x + 3'],
+        ['0 0 · 1 1', 'y = 1 * x + 0'],
+        ['1 0 · 4 1', 'y = 0.333333 * x + -0.333333'],
+      ]);
       assert.deepEqual(await browser.errors(), []);
     } finally {
       await browser.close();

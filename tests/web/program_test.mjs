@@ -1,7 +1,7 @@
 // The page's side of the contract with the program, under Node: the module built for the
 // page against src/page/page_contract.h, and the page's own host of it (web/program.js, run as
 // the page runs it) on the dialogue, the pause and the redraw; the module and the first prompt
-// that the built page holds.
+// that the built page holds, and its characters, all within Latin-1.
 //
 //   RETTA_PAGE_BUILD=build-wasm32 node --test tests/web/program_test.mjs
 import assert from 'node:assert/strict';
@@ -216,10 +216,11 @@ test(
 );
 
 test('the page has no character beyond Latin-1, so that Chromium decodes it a byte a character', () => {
-  // One such character, anywhere, and all that follows it (the module's text among it) is
-  // decoded to two bytes a character, several times as slowly: the script's are escapes.
-  const beyond = [...builtPage].findIndex((character) => character.codePointAt(0) > 0xff);
-  assert.equal(beyond, -1, `${[...builtPage].slice(beyond - 40, beyond + 40).join('')}`);
+  // One such character, and all that follows it in the bytes at hand (the whole page, when it
+  // arrives at once: the module's text among it) is decoded to two bytes a character, several
+  // times as slowly. The script's are escapes.
+  const at = builtPage.search(/[\u{100}-\u{10ffff}]/u);
+  assert.equal(at, -1, builtPage.slice(Math.max(0, at - 40), at + 40));
 });
 
 test('the page comes with the first prompt, byte for byte as a live run writes it', () => {
