@@ -65,14 +65,25 @@ async function serveHeldBack() {
 
 const state = (browser) => browser.run('return document.documentElement.dataset.state');
 
+// Opens the page in `engine` with its program held back, and runs `use(browser, site)` from
+// the moment the page's script has taken over.
+async function whileHeldBack(engine, use) {
+  const site = await serveHeldBack();
+  const browser = await launch(engine, { waitForLoad: false });
+  try {
+    await browser.viewport(1280, 800);
+    await browser.openWithoutWaiting(site.address);
+    await until(browser, "return document.documentElement.dataset.state === 'loading'", "the page's script");
+    await use(browser, site);
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+}
+
 for (const engine of chosenEngines) {
-  test(`${engine}: what is typed before the program is ready is kept and handed over in order`, async () => {
-    const site = await serveHeldBack();
-    const browser = await launch(engine, { waitForLoad: false });
-    try {
-      await browser.viewport(1280, 800);
-      await browser.openWithoutWaiting(site.address);
-      await until(browser, "return document.documentElement.dataset.state === 'loading'", "the page's script");
+  test(`${engine}: what is typed before the program is ready is kept and handed over in order`, () =>
+    whileHeldBack(engine, async (browser, site) => {
       const before = await look(browser);
       assert.equal(before.text, prompt1, 'the first prompt, before the program is there');
       // Marked, to tell whether the live run keeps the very element or writes it again.
@@ -109,22 +120,13 @@ for (const engine of chosenEngines) {
       // The address follows once the answer is painted, which a busy machine may put off.
       await until(browser, "return location.href.endsWith('#1%200%0A4%201%0A')", 'both lines in the link');
       assert.deepEqual(await browser.errors(), []);
-    } finally {
-      await browser.close();
-      await site.close();
-    }
-  });
+    }));
 
   // The exercise is answered as the program gets ready, and listed before the list kept is
   // read from the browser, which waits for tasks of its own; an input too long to keep is
   // listed for the visit alone, where the list shown puts it.
-  test(`${engine}: an exercise done as the program gets ready goes on top of those kept`, async () => {
-    const site = await serveHeldBack();
-    const browser = await launch(engine, { waitForLoad: false });
-    try {
-      await browser.viewport(1280, 800);
-      await browser.openWithoutWaiting(site.address);
-      await until(browser, "return document.documentElement.dataset.state === 'loading'", "the page's script");
+  test(`${engine}: an exercise done as the program gets ready goes on top of those kept`, () =>
+    whileHeldBack(engine, async (browser, site) => {
       // Two kept at an earlier visit.
       await browser.run(
         "localStorage.setItem('retta.esercizi', JSON.stringify(['0%200%0A1%201%0A', '1%200%0A4%201%0A']))",
@@ -147,11 +149,7 @@ for (const engine of chosenEngines) {
         ['1 0 · 4 1', 'y = 0.333333 * x + -0.333333'],
       ]);
       assert.deepEqual(await browser.errors(), []);
-    } finally {
-      await browser.close();
-      await site.close();
-    }
-  });
+    }));
 
   test(`${engine}: from disk, the first prompt and then the program`, async () => {
     const browser = await launch(engine);
