@@ -153,6 +153,18 @@ export function fragmentOf(input) {
 
 export const answered = async (browser) => (await look(browser)).output.endsWith(pause);
 
+// Hands the line over by `press()` (Enter, say): a line the page holds back with advice goes,
+// as typed, at the second press. Whether the answer is then out.
+export async function handOver(browser, press = () => browser.press('Enter')) {
+  await press();
+  await settle(browser);
+  if (await adviceShown(browser)) {
+    await press();
+    await settle(browser);
+  }
+  return answered(browser);
+}
+
 // Types `input` as keys: characters as themselves, a line end as Enter, a Ctrl-Z byte as
 // Ctrl+Z, Escape and Delete as those keys; bytes no key makes are left out (a carriage
 // return never comes from a keyboard). Where the input ends without the program having
@@ -160,22 +172,12 @@ export const answered = async (browser) => (await look(browser)).output.endsWith
 // A line held back with advice is handed over as typed, by the same key once more. Stops
 // once the answer is out.
 export async function typeInput(browser, input) {
-  // A line the page holds back with advice goes, as typed, at the second press.
-  const handOver = async (press) => {
-    await press();
-    await settle(browser);
-    if (await adviceShown(browser)) {
-      await press();
-      await settle(browser);
-    }
-    return answered(browser);
-  };
   for (const character of input) {
     const code = character.charCodeAt(0);
     if (character === '\n') {
-      if (await handOver(() => browser.press('Enter'))) return;
+      if (await handOver(browser, () => browser.press('Enter'))) return;
     } else if (code === 0x1a) {
-      if (await handOver(() => browser.chord('z'))) return;
+      if (await handOver(browser, () => browser.chord('z'))) return;
     } else if (code === 0x1b) {
       await browser.press('Escape');
     } else if (code === 0x7f) {

@@ -21,6 +21,7 @@ import {
   dialogueTable,
   explanationTable,
   fragmentOf,
+  handOver,
   look,
   lookAtExplanation,
   pause,
@@ -268,32 +269,22 @@ describeEachBrowser((page) => {
         "return ['console', 'figure', 'explanation'].map((id) => document.getElementById(id).outerHTML).join('\\n')",
       );
     // Each line typed, the browser idle, then Enter, with every run at the answer trapping
-    // where `trapping`: the answer then shows that none ran. A line held back with advice
-    // goes at the second Enter.
+    // where `trapping` (no line with a slip): the answer then shows that none ran. A line
+    // held back with advice goes at the second Enter.
     const typedWithPauses = async (lines, trapping) => {
       for (const [i, line] of lines.entries()) {
         const last = i === lines.length - 1;
         await browser.type(line);
         await idle();
         if (trapping && last) await trapEveryRun(browser);
-        await browser.press('Enter');
-        await settle(browser);
+        await handOver(browser);
         if (trapping && last) await stopTrapping(browser);
-        if (await adviceShown(browser)) {
-          await browser.press('Enter');
-          await settle(browser);
-        }
       }
     };
     const handedAtEnter = async (lines) => {
       for (const line of lines) {
         await browser.run(`document.getElementById('entry').value = ${JSON.stringify(line)}`);
-        await browser.press('Enter');
-        await settle(browser);
-        if (await adviceShown(browser)) {
-          await browser.press('Enter');
-          await settle(browser);
-        }
+        await handOver(browser);
       }
     };
     for (const [lines, trapping] of [
