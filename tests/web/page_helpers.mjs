@@ -187,7 +187,7 @@ export async function typeInput(browser, input) {
     }
   }
   for (let i = 0; i < 2 && !(await answered(browser)); i++) {
-    await handOver(() => browser.chord('d'));
+    await handOver(browser, () => browser.chord('d'));
   }
 }
 
